@@ -45,7 +45,8 @@ def coin_bonus(level):
 
 
 def offline_bonus(level):
-    return round(2 * 1.075 ** level + 0.5 * level, 1)
+    """Six hours away (the most that counts) pay about three stages of play at the same level."""
+    return round(1 + 3 * player_income(level) / 360, 1)
 
 
 def stage_factor(stage):
