@@ -45,8 +45,9 @@ def coin_bonus(level):
 
 
 def offline_bonus(level):
-    """Six hours away (the most that counts) pay about three stages of play at the same level."""
-    return round(1 + 3 * player_income(level) / 360, 1)
+    """Six hours away (the most that counts) pay about three stages of play at the same level;
+    the small linear part makes every early level worth buying."""
+    return round(1 + 0.2 * level + 3 * player_income(level) / 360, 1)
 
 
 def stage_factor(stage):
