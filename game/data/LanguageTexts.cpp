@@ -61,7 +61,8 @@ int removeUnsafeTexts(Json::Value& language)
     for (const std::string& key : unsafe) {
         RUVO_LOG("removeUnsafeTexts", "language text %s dropped: not a text or wrong placeholders",
             key.c_str());
-        language.removeMember(key);
+        // By begin and end: a key may hold a NUL byte, which the plain overload would cut at.
+        language.removeMember(key.data(), key.data() + key.size(), nullptr);
     }
     return static_cast<int>(unsafe.size());
 }

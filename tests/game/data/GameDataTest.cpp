@@ -116,7 +116,8 @@ TEST_F(GameDataLanguage, DropsTextsThatCallersCouldNotFormatSafely)
     m_assets.write("Text/lan/odd.txt",
         "// a comment is allowed\n"
         "{\"day\": \"Day %s\", \"levelComplete\": \"Stage %d of %d\", \"endlessOpen\": \"From %d\",\n"
-        " \"claim\": {\"nested\": 1}, \"score\": 7, \"gameOver\": \"100% over\", \"levelUp\": \"100%% up\"}");
+        " \"claim\": {\"nested\": 1}, \"score\": 7, \"gameOver\": \"100% over\", \"levelUp\": \"100%% up\",\n"
+        " \"leve\\u0000lComplete\": \"Stage %d\"}");
     m_data.setLanguage("Text/lan/odd.txt");
     const Json::Value& texts = m_data.getLanguageJson();
     for (const char* dropped : {"day", "levelComplete", "claim", "score", "gameOver"}) {
@@ -124,6 +125,7 @@ TEST_F(GameDataLanguage, DropsTextsThatCallersCouldNotFormatSafely)
     }
     EXPECT_EQ(text("endlessOpen"), "From %d");
     EXPECT_EQ(text("levelUp"), "100%% up");
+    EXPECT_EQ(texts.size(), 2u) << "a key holding a NUL byte is dropped like any other";
 }
 
 } // namespace
