@@ -62,7 +62,8 @@ float rand(float low, float high)
 
 void appendCopies(std::vector<int>& pool, int value, int copies)
 {
-    pool.insert(pool.end(), static_cast<std::size_t>(std::clamp(copies, 0, kMostPoolEntries)), value);
+    const int room = kMostPoolEntries - static_cast<int>(pool.size());
+    pool.insert(pool.end(), static_cast<std::size_t>(std::clamp(copies, 0, room)), value);
 }
 
 } // namespace
@@ -126,7 +127,7 @@ void GamePlayData::initPropInfo()
         const int id = row->getInt("Prop_ID", 1);
         const float chances = row->getFloat("independent_PR1", 0.0f) * 100.0f;
         int copies = 0;
-        while (static_cast<float>(copies) < chances && copies < kMostPoolEntries) {
+        while (static_cast<float>(copies) < chances && copies < kMostPoolEntries) { // NaN adds none
             ++copies;
         }
         appendCopies(m_vecPropPool, id, copies);
@@ -162,11 +163,12 @@ float GamePlayData::getDps()
     if (m_nDps > 0) {
         return static_cast<float>(m_nDps);
     }
-    const int cap = 3 * m_nGeneralStage;
-    const int speed = intOf(data().getFireSpeedConfig(), std::min(m_nFireSpeedLevel, cap), "firespeed",
-        kMissingInt);
-    const int power = intOf(data().getFirePowerConfig(), std::min(m_nFirePowerLevel, cap), "firepower",
-        kMissingInt);
+    // Levels beyond three per stage reached do not count yet (a saved stage may be very large).
+    const long long cap = 3LL * m_nGeneralStage;
+    const int speedRow = static_cast<int>(std::min<long long>(m_nFireSpeedLevel, cap));
+    const int powerRow = static_cast<int>(std::min<long long>(m_nFirePowerLevel, cap));
+    const int speed = intOf(data().getFireSpeedConfig(), speedRow, "firespeed", kMissingInt);
+    const int power = intOf(data().getFirePowerConfig(), powerRow, "firepower", kMissingInt);
     // Wide arithmetic: the product of two missing values would overflow an int.
     const long long base = static_cast<long long>(power)
         * (static_cast<long long>(speed) + CommonData::m_nBaseFireSpeed);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 
 namespace {
 
@@ -42,6 +43,8 @@ TEST_F(RunRules, DamagePerSecondFollowsLevelsAndStage)
     EXPECT_FLOAT_EQ(start(GamePlayData::General, 51).getDps(), 60.0f) << "no stage factor past 50";
     // Levels above 3 x stage read row 3: speed 5, power 17 -> 17 x 9 x 0.5.
     EXPECT_FLOAT_EQ(start(GamePlayData::General, 1, 10, 10).getDps(), 76.0f);
+    EXPECT_FLOAT_EQ(start(GamePlayData::General, INT_MAX, 100, 100).getDps(), 1016.0f * 106.0f)
+        << "a stage from a damaged save caps nothing and overflows nothing";
 }
 
 TEST_F(RunRules, DamagePerSecondStaysFixedForTheRun)
