@@ -31,7 +31,7 @@ int rowCount(ruvo::ConfigFile* (GameData::*table)() const)
     return file != nullptr ? static_cast<int>(file->size()) : 0;
 }
 
-/// A 32-bit member of the save, taken only when it is an integer no smaller than `lowest`.
+/// A 32-bit member of the save, taken only when it is an integer within lowest .. highest.
 void takeInt(const Json::Value& root, const char* key, int lowest, int highest, int& field)
 {
     const Json::Value& member = root[key];
