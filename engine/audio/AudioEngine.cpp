@@ -1,12 +1,14 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/host/Console.h"
+#include "engine/host/FileUtils.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -22,7 +24,7 @@ constexpr int kInitialChannels = 32;
 
 void logAudio(const std::string& line)
 {
-    std::fprintf(stderr, "[AudioEngine] %s\n", line.c_str());
+    writeConsoleLine("[AudioEngine] " + line);
 }
 
 int toMixerVolume(float volume)
@@ -119,10 +121,15 @@ bool AudioEngine::openDevice()
 
 Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)
 {
-    if (auto cached = m_chunks.find(filePath); cached != m_chunks.end()) {
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(filePath);
+    if (fullPath.empty()) {
+        logAudio("cannot play \"" + filePath + "\": no such file");
+        return nullptr;
+    }
+    if (auto cached = m_chunks.find(fullPath); cached != m_chunks.end()) {
         return cached->second;
     }
-    SDL_RWops* file = SDL_RWFromFile(filePath.c_str(), "rb");
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
     if (file == nullptr) {
         logAudio("cannot play \"" + filePath + "\": " + SDL_GetError());
         return nullptr;
@@ -137,7 +144,7 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)
         Mix_FreeChunk(chunk);
         return nullptr;
     }
-    m_chunks.emplace(filePath, chunk);
+    m_chunks.emplace(fullPath, chunk);
     return chunk;
 }
 

@@ -43,8 +43,9 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    /// Plays a file (a name resolved through the file search paths, or a full path) from its start.
-    /// The volume is clamped to 0..1. Returns the play's id or `kInvalidAudioId`.
+    /// Plays a file (a name looked up through the file search paths, or a full path) from its start.
+    /// The volume is clamped to 0..1. Returns the play's id or `kInvalidAudioId`. The finish callback
+    /// is given the path as it was passed here.
     int play2d(const std::string& filePath, bool loop = false, float volume = 1.0f);
     /// Ends a play at once; its finish callback runs at the next delivery.
     void stop(int audioId);

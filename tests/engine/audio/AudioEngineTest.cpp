@@ -1,4 +1,5 @@
 #include "engine/audio/AudioEngine.h"
+#include "engine/host/Console.h"
 #include "tests/support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +42,13 @@ protected:
     AudioEngine& audio = AudioEngine::instance();
 };
 
-TEST_F(AudioEngineTest, FilesThatCannotBePlayedGiveANegativeId)
+TEST_F(AudioEngineTest, FilesThatCannotBePlayedGiveANegativeIdAndOneLogLine)
 {
     for (const char* name : {"missing.wav", "broken.wav"}) {
+        engine::ConsoleCapture console;
         EXPECT_LT(audio.play2d(path(name)), 0) << name;
+        EXPECT_EQ(console.lines().size(), 1u) << name;
+        EXPECT_TRUE(console.contains("cannot play \"" + path(name) + "\"")) << name;
     }
     EXPECT_FALSE(audio.preload(path("missing.wav")));
     EXPECT_TRUE(audio.preload(path("blip.wav")));
@@ -110,6 +114,16 @@ TEST_F(AudioEngineTest, APlayThatRunsOutReportsOnceOnTheGameThread)
     EXPECT_EQ(reports[0].filePath, path("blip.wav"));
     EXPECT_EQ(reports[0].thread, std::this_thread::get_id());
     EXPECT_EQ(audio.getPlayCount(), 0u);
+}
+
+TEST_F(AudioEngineTest, ANameIsFoundThroughTheSearchPathsAndReportedAsGiven)
+{
+    std::string reported;
+    const int audioId = audio.play2d("Music/tap.wav");
+    ASSERT_GE(audioId, 0);
+    audio.setFinishCallback(audioId, [&](int, const std::string& filePath) { reported = filePath; });
+    ASSERT_TRUE(waitUntilOver(audioId));
+    EXPECT_EQ(reported, "Music/tap.wav");
 }
 
 TEST_F(AudioEngineTest, AFinishCallbackMayStartTheNextPlay)
