@@ -2,6 +2,7 @@
 
 #include "engine/host/Console.h"
 #include "engine/host/FileUtils.h"
+#include "engine/scene/Director.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,6 +22,8 @@ constexpr int kOutputChannels = 2;
 // About 23 ms of sound per mix: short enough for taps to feel immediate.
 constexpr int kMixSamples = 1024;
 constexpr int kInitialChannels = 32;
+// Below the platform bridges (10 and 11), so sounds finished in a frame are reported first.
+constexpr int kDeliveryPriority = 0;
 
 void logAudio(const std::string& line)
 {
@@ -80,6 +83,11 @@ struct AudioEngine::PassTracker
     }
 };
 
+// The scheduler's handle for the per-frame delivery; it lives as long as the audio engine.
+struct AudioEngine::DeliveryTarget : Ref
+{
+};
+
 AudioEngine& AudioEngine::instance()
 {
     // Never destroyed: plays may still be reported while other statics go away at exit.
@@ -87,7 +95,7 @@ AudioEngine& AudioEngine::instance()
     return *engine;
 }
 
-AudioEngine::AudioEngine() = default;
+AudioEngine::AudioEngine() : m_deliveryTarget(std::make_unique<DeliveryTarget>()) {}
 AudioEngine::~AudioEngine() = default;
 
 bool AudioEngine::openDevice()
@@ -193,6 +201,7 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume)
     }
     ++m_nextAudioId;
     m_plays.emplace(audioId, std::move(play));
+    scheduleDelivery();
     return audioId;
 }
 
@@ -320,6 +329,16 @@ bool AudioEngine::preload(const std::string& filePath)
     return openDevice() && loadChunk(filePath) != nullptr;
 }
 
+// Checked on every play, because a director shut down (between tests) forgets its updates.
+void AudioEngine::scheduleDelivery()
+{
+    Scheduler& scheduler = Director::instance().getScheduler();
+    if (!scheduler.hasUpdate(m_deliveryTarget.get())) {
+        scheduler.scheduleUpdate(m_deliveryTarget.get(), kDeliveryPriority, false,
+                                 [this](float) { deliverFinishedCallbacks(); });
+    }
+}
+
 std::vector<int> AudioEngine::takeRanOut()
 {
     std::lock_guard<std::mutex> guard(m_ranOut.lock);
@@ -341,6 +360,7 @@ void AudioEngine::deliverFinishedCallbacks()
 
 void AudioEngine::end()
 {
+    Director::instance().getScheduler().unscheduleUpdate(m_deliveryTarget.get());
     for (auto& [audioId, play] : m_plays) {
         Mix_HaltChannel(play.channel);
     }

@@ -7,7 +7,8 @@
 //    never existed, is harmless to pass to any operation: it does nothing.
 //  - Every operation is called on the game thread. The mixer runs on its own audio thread; a play that
 //    runs out is noticed there and reported on the game thread by `deliverFinishedCallbacks()`, which
-//    the director calls once per frame (tests call it themselves).
+//    the director's scheduler calls once per frame (priority 0, so before the platform bridges) from
+//    the first play on. Until then, or without a frame loop, a play that ran out stays silent.
 //  - A finish callback runs once per play, on the game thread, with the play's id and file path, when
 //    the play has run out or was stopped. A looping play runs out only after its loop is switched off.
 //  - The audio device opens on first use. Without a device (or with a file the mixer cannot open) a
@@ -94,6 +95,7 @@ public:
 
 private:
     struct PassTracker;
+    struct DeliveryTarget;
     struct Play
     {
         int channel = -1;
@@ -121,6 +123,7 @@ private:
     const Play* findPlay(int audioId) const;
     void endPlay(int audioId);
     std::vector<int> takeRanOut();
+    void scheduleDelivery();
 
     bool m_deviceOpen = false;
     bool m_deviceFailed = false;
@@ -129,6 +132,7 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> m_chunks;
     std::vector<Finished> m_finished;
     FinishedQueue m_ranOut;
+    std::unique_ptr<DeliveryTarget> m_deliveryTarget;
 };
 
 } // namespace engine

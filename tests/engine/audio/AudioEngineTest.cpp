@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/host/Console.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,17 @@ TEST_F(AudioEngineTest, ANameIsFoundThroughTheSearchPathsAndReportedAsGiven)
     audio.setFinishCallback(audioId, [&](int, const std::string& filePath) { reported = filePath; });
     ASSERT_TRUE(waitUntilOver(audioId));
     EXPECT_EQ(reported, "Music/tap.wav");
+}
+
+TEST_F(AudioEngineTest, TheFrameLoopDeliversWhatRanOut)
+{
+    velmora_test::resetEngine();
+    int reports = 0;
+    const int audioId = audio.play2d(path("blip.wav"));
+    audio.setFinishCallback(audioId, [&](int, const std::string&) { ++reports; });
+    EXPECT_TRUE(testsupport::waitUntil([&] { return reports == 1; }, [] { velmora_test::stepFrames(1); }));
+    EXPECT_EQ(audio.getState(audioId), PlayState::Over);
+    velmora_test::resetEngine();
 }
 
 TEST_F(AudioEngineTest, AFinishCallbackMayStartTheNextPlay)
