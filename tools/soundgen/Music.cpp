@@ -37,15 +37,14 @@ public:
         m_track.mix(seconds(beat), render({Wave::Sine, 130.0, 45.0, 0.22, {0.002, 0.07, 0.0, 0.03}}), 0.9f);
     }
 
-    void snare(double beat)
+    /// Snares on beats 2 and 4 and hats on every eighth, the on-beat ones louder.
+    void backbeat(double barStart, float onBeatHat, float offBeatHat)
     {
-        m_track.mix(seconds(beat), renderNoise(0.16, 4500.0, {0.001, 0.045, 0.0, 0.03}, m_noise), 1.1f);
-        m_track.mix(seconds(beat), render({Wave::Triangle, 210.0, 170.0, 0.08, {0.001, 0.03, 0.0, 0.02}}), 0.35f);
-    }
-
-    void hat(double beat, float gain)
-    {
-        m_track.mix(seconds(beat), renderNoise(0.05, 11000.0, {0.001, 0.012, 0.0, 0.01}, m_noise), gain);
+        snare(barStart + 1);
+        snare(barStart + 3);
+        for (int step = 0; step < 8; ++step) {
+            hat(barStart + step * 0.5, step % 2 == 0 ? onBeatHat : offBeatHat);
+        }
     }
 
     Track finish()
@@ -56,6 +55,17 @@ public:
 
 private:
     double seconds(double beats) const { return beats * m_secondsPerBeat; }
+
+    void snare(double beat)
+    {
+        m_track.mix(seconds(beat), renderNoise(0.16, 4500.0, {0.001, 0.045, 0.0, 0.03}, m_noise), 1.1f);
+        m_track.mix(seconds(beat), render({Wave::Triangle, 210.0, 170.0, 0.08, {0.001, 0.03, 0.0, 0.02}}), 0.35f);
+    }
+
+    void hat(double beat, float gain)
+    {
+        m_track.mix(seconds(beat), renderNoise(0.05, 11000.0, {0.001, 0.012, 0.0, 0.01}, m_noise), gain);
+    }
 
     double m_secondsPerBeat;
     Track m_track;
@@ -95,11 +105,7 @@ Track makeMainTheme()
         }
         song.kick(start);
         song.kick(start + 2);
-        song.snare(start + 1);
-        song.snare(start + 3);
-        for (int step = 0; step < 8; ++step) {
-            song.hat(start + step * 0.5, step % 2 == 0 ? 0.22f : 0.12f);
-        }
+        song.backbeat(start, 0.22f, 0.12f);
     }
     for (const Note& note : melody) {
         song.note(Wave::Triangle, note, lead, 0.32f, 0.15);
@@ -141,11 +147,7 @@ Track makeBossTheme()
             song.kick(start + beat);
         }
         song.kick(start + 3.5);
-        song.snare(start + 1);
-        song.snare(start + 3);
-        for (int step = 0; step < 8; ++step) {
-            song.hat(start + step * 0.5, step % 2 == 0 ? 0.2f : 0.1f);
-        }
+        song.backbeat(start, 0.2f, 0.1f);
     }
     for (const Note& note : melody) {
         song.note(Wave::Saw, note, lead, 0.22f, 0.2);
