@@ -227,11 +227,18 @@ public:
     void pause();
     void resume();
 
+protected:
+    /// Covers the window: content size = the window, anchor (0.5, 0.5) not counted in the
+    /// position, so the position places the lower-left corner (layers and scenes).
+    void fitToWindow();
+
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildren();
     std::vector<RefPtr<Node>> childrenSnapshot() const;
+    /// Runs a lifecycle step on every child.
+    void forEachChild(void (Node::*step)());
     std::uint8_t opacityForChildren() const;
     Color3B colorForChildren() const;
 
