@@ -20,6 +20,12 @@
 //
 // The director is process-wide, made on first use and never freed; it owns the scheduler, the
 // action manager, the event dispatcher and the input queue.
+//
+// Usage (the window's loop, or a test):
+//     Director& director = Director::instance();
+//     director.runWithScene(Scene::create());
+//     director.getInputQueue().pushTouch(TouchPhase::Began, 0, {768, 300});
+//     director.mainLoop();                       // one frame
 #include <chrono>
 #include <cstdint>
 #include <vector>
