@@ -49,7 +49,6 @@ void Director::replaceScene(Scene* scene)
     } else {
         m_stack.back() = scene;
     }
-    m_cleanupOutgoing = true;
     m_next = scene;
 }
 
@@ -60,7 +59,6 @@ void Director::pushScene(Scene* scene)
         return;
     }
     m_stack.emplace_back(scene);
-    m_cleanupOutgoing = false;
     m_next = scene;
 }
 
@@ -75,7 +73,6 @@ void Director::popScene()
         end();
         return;
     }
-    m_cleanupOutgoing = true;
     m_next = m_stack.back();
 }
 
@@ -84,7 +81,7 @@ void Director::popToRootScene()
     if (m_stack.size() <= 1) {
         return;
     }
-    // The running scene leaves through the normal swap, with cleanup.
+    // The running scene leaves through the normal swap.
     if (m_stack.back() == m_running) {
         m_stack.pop_back();
     }
@@ -97,7 +94,6 @@ void Director::popToRootScene()
         }
         scene->cleanup();
     }
-    m_cleanupOutgoing = true;
     m_next = m_stack.back();
 }
 
@@ -134,6 +130,11 @@ void Director::end()
     m_endRequested = true;
 }
 
+bool Director::isInSceneStack(const Scene* scene) const
+{
+    return std::any_of(m_stack.begin(), m_stack.end(), [scene](const RefPtr<Scene>& held) { return held.get() == scene; });
+}
+
 std::vector<Scene*> Director::getSceneStack() const
 {
     std::vector<Scene*> scenes;
@@ -158,7 +159,7 @@ void Director::applyPendingScene()
     if (outgoing && !incoming->isTransition()) {
         outgoing->onExitStarted();
         outgoing->onExit();
-        if (m_cleanupOutgoing) {
+        if (!isInSceneStack(outgoing.get())) {
             outgoing->cleanup();
         }
     }
@@ -265,7 +266,6 @@ void Director::shutdown()
     m_actionManager.removeAllActions();
     m_eventDispatcher.removeAllListeners();
     m_inputQueue.clear();
-    m_cleanupOutgoing = false;
     m_endRequested = false;
     m_ended = false;
     m_frameInterval = kDefaultFrameInterval;
