@@ -1,7 +1,5 @@
 #include "tools/artgen/Art.h"
 namespace artgen {
-void drawBosses(Output&) {}
-void drawVehicles(Output&) {}
 void drawEffects(Output&) {}
 void drawSkills(Output&) {}
 void drawMaps(Output&) {}
