@@ -227,15 +227,25 @@ void Output::sheet(Sheet&& sheet) {
     sizes.emplace_back(f.picture.width(), f.picture.height());
     widest = std::max(widest, f.picture.width());
   }
+  // The power-of-two width that gives the squarest picture, then the smallest one: big textures
+  // are kinder to phones when neither side is needlessly long.
   std::vector<Placement> places;
-  int width = 64;
-  while (width < widest) width *= 2;
-  int height = packShelves(sizes, width, places);
-  while (height > width && width < kMaxSheetSide) {
-    width *= 2;
-    height = packShelves(sizes, width, places);
+  int width = 0, height = 0;
+  for (int w = 64; w <= kMaxSheetSide; w *= 2) {
+    if (w < widest) continue;
+    std::vector<Placement> trial;
+    const int h = packShelves(sizes, w, trial);
+    if (h > kMaxSheetSide) continue;
+    const bool better = std::max(w, h) < std::max(width, height) ||
+                        (std::max(w, h) == std::max(width, height) &&
+                         static_cast<long>(w) * h < static_cast<long>(width) * height);
+    if (width == 0 || better) {
+      width = w;
+      height = h;
+      places = std::move(trial);
+    }
   }
-  if (width > kMaxSheetSide || height > kMaxSheetSide) {
+  if (width == 0) {
     std::fprintf(stderr, "[artgen] sheet %s does not fit in %d x %d\n", sheet.plistPath().c_str(),
                  kMaxSheetSide, kMaxSheetSide);
     m_ok = false;
