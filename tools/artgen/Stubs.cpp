@@ -1,5 +1,0 @@
-#include "tools/artgen/Art.h"
-namespace artgen {
-void drawSkills(Output&) {}
-void drawUiKit(Output&) {}
-}
