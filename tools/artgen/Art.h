@@ -22,4 +22,8 @@ void drawUiKit(Output& out);
 /// Every family in a fixed order, so the files and the contact sheet come out the same each run.
 bool generateAll(Output& out);
 
+/// Frees the font and surface caches that drawing text fills, so a leak checker sees none.
+/// Call once drawing is over; drawing afterwards rebuilds them.
+void releaseSharedCaches();
+
 }  // namespace artgen

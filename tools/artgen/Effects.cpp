@@ -22,7 +22,7 @@ Canvas bulletHit(int frame, int frames) {
   Canvas c(kHitW, kHitH);
   cairo_t* cr = c.cr();
   const double t = static_cast<double>(frame) / (frames - 1);
-  const double cx = kHitW / 2.0, fade = 1 - t;
+  const double cx = kHitW / 2.0, fade = 1 - 0.85 * t;
   glow(cr, cx, kHitY, 30 + 50 * ease(t), hex(0xfff0a0, 0.9 * fade));
   circlePath(cr, cx, kHitY, 14 + 70 * ease(t));
   setColour(cr, hex(0xffffff, 0.8 * fade));
@@ -51,7 +51,7 @@ Canvas ballExplosion(int frame, int frames) {
   Canvas c(kBoomSide, kBoomSide);
   cairo_t* cr = c.cr();
   const double t = static_cast<double>(frame) / (frames - 1);
-  const double cx = kBoomSide / 2.0, fade = 1 - t;
+  const double cx = kBoomSide / 2.0, fade = 1 - 0.85 * t;
   Random rnd(99);
   // Smoke puffs drift outward and grey as the fire dies.
   for (int i = 0; i < 9; ++i) {
@@ -88,7 +88,7 @@ Canvas floorBurst(int frame, int frames) {
   Canvas c(kDustW, kDustH);
   cairo_t* cr = c.cr();
   const double t = static_cast<double>(frame) / (frames - 1);
-  const double cx = kDustW / 2.0, cy = kDustH / 2.0, fade = 1 - t;
+  const double cx = kDustW / 2.0, cy = kDustH / 2.0, fade = 1 - 0.85 * t;
   ellipsePath(cr, cx, cy, 40 + 160 * ease(t), 10 + 30 * ease(t));
   setColour(cr, hex(0xfff4d8, 0.8 * fade));
   cairo_set_line_width(cr, 8 * fade + 2);

@@ -1,6 +1,7 @@
 #include "tools/artgen/Art.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 namespace artgen {
 
@@ -13,6 +14,11 @@ bool generateAll(Output& out) {
   drawMaps(out);
   drawUiKit(out);
   return out.finish();
+}
+
+void releaseSharedCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace artgen

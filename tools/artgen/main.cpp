@@ -3,9 +3,6 @@
 
 #include "tools/artgen/Art.h"
 
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,8 +39,6 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
-  // Drop the font and surface caches so leak checkers see a clean exit.
-  cairo_debug_reset_static_data();
-  FcFini();
+  artgen::releaseSharedCaches();
   return status;
 }
