@@ -6,10 +6,10 @@
 namespace artgen {
 
 /// Counts the game's tables agree on.
-constexpr int kMapCount = 11;      // scene ids 0 .. 10
-constexpr int kVehicleCount = 10;  // vehicle ids 0 .. 9
-constexpr int kBossCount = 7;      // boss kinds 0 .. 6
-constexpr int kBallTiers = 8;      // ball pictures per map, by remaining life
+constexpr int kMapCount = 11;     // scene ids 0 .. 10
+constexpr int kVehicleCount = 10; // vehicle ids 0 .. 9
+constexpr int kBossCount = 7;     // boss kinds 0 .. 6
+constexpr int kBallTiers = 8;     // ball pictures per map, by remaining life
 
 void drawBalls(Output& out);
 void drawBosses(Output& out);
@@ -26,4 +26,4 @@ bool generateAll(Output& out);
 /// Call once drawing is over; drawing afterwards rebuilds them.
 void releaseSharedCaches();
 
-}  // namespace artgen
+} // namespace artgen

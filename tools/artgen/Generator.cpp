@@ -5,20 +5,22 @@
 
 namespace artgen {
 
-bool generateAll(Output& out) {
-  drawBalls(out);
-  drawBosses(out);
-  drawVehicles(out);
-  drawEffects(out);
-  drawSkills(out);
-  drawMaps(out);
-  drawUiKit(out);
-  return out.finish();
+bool generateAll(Output& out)
+{
+    drawBalls(out);
+    drawBosses(out);
+    drawVehicles(out);
+    drawEffects(out);
+    drawSkills(out);
+    drawMaps(out);
+    drawUiKit(out);
+    return out.finish();
 }
 
-void releaseSharedCaches() {
-  cairo_debug_reset_static_data();
-  FcFini();
+void releaseSharedCaches()
+{
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -37,4 +37,4 @@ void starGlyph(cairo_t* cr, double cx, double cy, double s, bool lit);
 /// A round glossy badge: the base every skill and prop icon sits on.
 void badge(cairo_t* cr, double cx, double cy, double r, const Rgba& colour);
 
-}  // namespace artgen
+} // namespace artgen

@@ -1,14 +1,13 @@
 #include "tests/tools/artgen/AssetFiles.h"
 
-#include <jpeglib.h>
-#include <png.h>
-#include <tinyxml2.h>
-
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <jpeglib.h>
+#include <png.h>
 #include <sstream>
+#include <tinyxml2.h>
 
 namespace arttest {
 
@@ -23,7 +22,8 @@ std::optional<Pixels> decodePng(const std::string& file)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
     Pixels pixels;
     pixels.width = static_cast<int>(image.width);
@@ -36,17 +36,22 @@ std::optional<Pixels> decodePng(const std::string& file)
     return pixels;
 }
 
-struct JpegError {
+struct JpegError
+{
     jpeg_error_mgr manager;
     std::jmp_buf jump;
 };
 
-void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void onJpegError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
 
 std::optional<Pixels> decodeJpeg(const std::string& file)
 {
     FILE* fp = std::fopen(file.c_str(), "rb");
-    if (!fp) return std::nullopt;
+    if (!fp)
+        return std::nullopt;
     jpeg_decompress_struct jpeg{};
     JpegError error{};
     jpeg.err = jpeg_std_error(&error.manager);
@@ -78,7 +83,8 @@ std::optional<Pixels> decodeJpeg(const std::string& file)
     }
     jpeg_destroy_decompress(&jpeg);
     std::fclose(fp);
-    if (!ok) return std::nullopt;
+    if (!ok)
+        return std::nullopt;
     return pixels;
 }
 
@@ -86,15 +92,18 @@ std::optional<Pixels> decodeJpeg(const std::string& file)
 std::vector<int> numbersIn(const char* text)
 {
     std::vector<int> numbers;
-    if (!text) return numbers;
+    if (!text)
+        return numbers;
     std::string current;
     for (const char* p = text;; ++p) {
         if ((*p >= '0' && *p <= '9') || (*p == '-' && current.empty())) {
             current += *p;
         } else {
-            if (!current.empty() && current != "-") numbers.push_back(std::atoi(current.c_str()));
+            if (!current.empty() && current != "-")
+                numbers.push_back(std::atoi(current.c_str()));
             current.clear();
-            if (!*p) break;
+            if (!*p)
+                break;
         }
     }
     return numbers;
@@ -102,8 +111,10 @@ std::vector<int> numbersIn(const char* text)
 
 const tinyxml2::XMLElement* valueOf(const tinyxml2::XMLElement* dict, const std::string& key)
 {
-    for (const auto* k = dict ? dict->FirstChildElement("key") : nullptr; k; k = k->NextSiblingElement("key")) {
-        if (k->GetText() && key == k->GetText()) return k->NextSiblingElement();
+    for (const auto* k = dict ? dict->FirstChildElement("key") : nullptr; k;
+         k = k->NextSiblingElement("key")) {
+        if (k->GetText() && key == k->GetText())
+            return k->NextSiblingElement();
     }
     return nullptr;
 }
@@ -112,33 +123,39 @@ const tinyxml2::XMLElement* valueOf(const tinyxml2::XMLElement* dict, const std:
 
 std::optional<Pixels> decodePicture(const std::string& file)
 {
-    if (endsWith(file, ".png")) return decodePng(file);
-    if (endsWith(file, ".jpg")) return decodeJpeg(file);
+    if (endsWith(file, ".png"))
+        return decodePng(file);
+    if (endsWith(file, ".jpg"))
+        return decodeJpeg(file);
     return std::nullopt;
 }
 
 std::optional<SheetInfo> readSheet(const std::string& file)
 {
     tinyxml2::XMLDocument doc;
-    if (doc.LoadFile(file.c_str()) != tinyxml2::XML_SUCCESS) return std::nullopt;
+    if (doc.LoadFile(file.c_str()) != tinyxml2::XML_SUCCESS)
+        return std::nullopt;
     const auto* plist = doc.FirstChildElement("plist");
     const auto* root = plist ? plist->FirstChildElement("dict") : nullptr;
     const auto* frames = valueOf(root, "frames");
     const auto* metadata = valueOf(root, "metadata");
-    if (!frames || !metadata) return std::nullopt;
+    if (!frames || !metadata)
+        return std::nullopt;
 
     SheetInfo sheet;
     for (const auto* k = frames->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
         const auto* rect = valueOf(k->NextSiblingElement("dict"), "frame");
         const std::vector<int> r = numbersIn(rect ? rect->GetText() : nullptr);
-        if (r.size() != 4 || !k->GetText()) return std::nullopt;
+        if (r.size() != 4 || !k->GetText())
+            return std::nullopt;
         sheet.frames[k->GetText()] = {r[0], r[1], r[2], r[3]};
     }
     const auto* format = valueOf(metadata, "format");
     const auto* texture = valueOf(metadata, "textureFileName");
     const auto* sizeText = valueOf(metadata, "size");
     const std::vector<int> size = numbersIn(sizeText ? sizeText->GetText() : nullptr);
-    if (!format || !texture || !texture->GetText() || size.size() != 2) return std::nullopt;
+    if (!format || !texture || !texture->GetText() || size.size() != 2)
+        return std::nullopt;
     sheet.format = format->IntText(0);
     sheet.textureFileName = texture->GetText();
     sheet.width = size[0];
@@ -152,7 +169,8 @@ Manifest readManifest(const std::string& file)
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         const size_t space = line.find(' ');
         if (space != std::string::npos) {
             manifest.frames.emplace_back(line.substr(0, space), line.substr(space + 1));

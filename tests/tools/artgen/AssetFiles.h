@@ -11,7 +11,8 @@
 namespace arttest {
 
 /// Straight RGBA pixels, rows top to bottom.
-struct Pixels {
+struct Pixels
+{
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -22,12 +23,14 @@ struct Pixels {
 /// Decodes a ".png" or ".jpg" file fully; nothing when it is missing or broken.
 std::optional<Pixels> decodePicture(const std::string& file);
 
-struct FrameRect {
+struct FrameRect
+{
     int x = 0, y = 0, w = 0, h = 0;
 };
 
 /// A parsed property-list sheet: frames by name, its picture's name and declared size.
-struct SheetInfo {
+struct SheetInfo
+{
     std::map<std::string, FrameRect> frames;
     std::string textureFileName;
     int format = 0;
@@ -38,7 +41,8 @@ struct SheetInfo {
 std::optional<SheetInfo> readSheet(const std::string& file);
 
 /// The manifest: pictures and sheets by path, frames as (sheet, frame name).
-struct Manifest {
+struct Manifest
+{
     std::vector<std::string> pictures;
     std::vector<std::string> sheets;
     std::vector<std::pair<std::string, std::string>> frames;

@@ -3,11 +3,10 @@
 
 #include "tests/tools/artgen/AssetFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -20,13 +19,17 @@ const arttest::Manifest& manifest()
     return m;
 }
 
-std::string built(const std::string& path) { return arttest::assetsRoot() + "/" + path; }
+std::string built(const std::string& path)
+{
+    return arttest::assetsRoot() + "/" + path;
+}
 
 bool blank(const Pixels& p, const arttest::FrameRect& r)
 {
     for (int y = r.y; y < r.y + r.h; ++y) {
         for (int x = r.x; x < r.x + r.w; ++x) {
-            if (p.alpha(x, y) > 16) return false;
+            if (p.alpha(x, y) > 16)
+                return false;
         }
     }
     return true;
@@ -34,16 +37,19 @@ bool blank(const Pixels& p, const arttest::FrameRect& r)
 
 bool samePixels(const Pixels& p, const arttest::FrameRect& a, const arttest::FrameRect& b)
 {
-    if (a.w != b.w || a.h != b.h) return false;
+    if (a.w != b.w || a.h != b.h)
+        return false;
     for (int y = 0; y < a.h; ++y) {
         const auto* ra = &p.rgba[(static_cast<size_t>(a.y + y) * p.width + a.x) * 4];
         const auto* rb = &p.rgba[(static_cast<size_t>(b.y + y) * p.width + b.x) * 4];
-        if (!std::equal(ra, ra + static_cast<size_t>(a.w) * 4, rb)) return false;
+        if (!std::equal(ra, ra + static_cast<size_t>(a.w) * 4, rb))
+            return false;
     }
     return true;
 }
 
-struct LoadedSheet {
+struct LoadedSheet
+{
     arttest::SheetInfo info;
     Pixels texture;
 };
@@ -57,7 +63,8 @@ const LoadedSheet* loadSheet(const std::string& path)
         if (info) {
             const std::string texture =
                 (std::filesystem::path(built(path)).parent_path() / info->textureFileName).string();
-            if (auto pixels = arttest::decodePicture(texture)) it->second = LoadedSheet{*info, *pixels};
+            if (auto pixels = arttest::decodePicture(texture))
+                it->second = LoadedSheet{*info, *pixels};
         }
     }
     return it->second ? &*it->second : nullptr;
@@ -68,8 +75,10 @@ bool splitRunName(const std::string& frame, std::string& stem, int& index)
 {
     const size_t dot = frame.rfind('.');
     size_t start = dot;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(frame[start - 1]))) --start;
-    if (dot == std::string::npos || start == dot) return false;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(frame[start - 1])))
+        --start;
+    if (dot == std::string::npos || start == dot)
+        return false;
     stem = frame.substr(0, start);
     index = std::stoi(frame.substr(start, dot - start));
     return true;
@@ -126,11 +135,13 @@ TEST(BuiltAssets, EveryFrameRunAnimates)
     for (const auto& [path, frame] : manifest().frames) {
         std::string stem;
         int index = 0;
-        if (splitRunName(frame, stem, index)) runs[path + " " + stem].emplace_back(index, frame);
+        if (splitRunName(frame, stem, index))
+            runs[path + " " + stem].emplace_back(index, frame);
     }
     ASSERT_FALSE(runs.empty());
     for (auto& [run, frames] : runs) {
-        if (frames.size() < 2) continue;
+        if (frames.size() < 2)
+            continue;
         std::sort(frames.begin(), frames.end());
         const LoadedSheet* sheet = loadSheet(run.substr(0, run.find(' ')));
         ASSERT_TRUE(sheet) << run;
@@ -146,15 +157,16 @@ TEST(BuiltAssets, EveryFrameRunAnimates)
 // The game derives bodies and placement from picture sizes; these are the sizes it was tuned for.
 TEST(BuiltAssets, PicturesHaveTheSizesTheRulesExpect)
 {
-    struct Expected {
+    struct Expected
+    {
         const char* path;
         int width, height;
     };
     const Expected table[] = {
-        {"ui/ball/boss0.png", 500, 500},   {"ui/ball/boss6.png", 500, 500},
-        {"ui/ball/plane0.png", 300, 300},  {"ui/ball/plane9.png", 300, 300},
-        {"ui/map/bg0.jpg", 1536, 2048},    {"ui/map/bg10.jpg", 1536, 2048},
-        {"ui/map/bg0_1.png", 1536, 520},   {"ui/common/digits_white.png", 640, 88},
+        {"ui/ball/boss0.png", 500, 500},        {"ui/ball/boss6.png", 500, 500},
+        {"ui/ball/plane0.png", 300, 300},       {"ui/ball/plane9.png", 300, 300},
+        {"ui/map/bg0.jpg", 1536, 2048},         {"ui/map/bg10.jpg", 1536, 2048},
+        {"ui/map/bg0_1.png", 1536, 520},        {"ui/common/digits_white.png", 640, 88},
         {"ui/common/atlas_star.png", 200, 100}, {"ui/common/atlas_dot.png", 96, 48},
     };
     for (const Expected& e : table) {

@@ -3,10 +3,9 @@
 #include "tests/tools/artgen/AssetFiles.h"
 #include "tools/artgen/Art.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 
@@ -20,8 +19,9 @@ std::string contents(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class GeneratorRun : public ::testing::Test {
-protected:
+class GeneratorRun : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         const char* data = std::getenv("VELMORA_DATA_DIR");
@@ -51,7 +51,8 @@ TEST_F(GeneratorRun, RegeneratingGivesTheBuiltBytes)
     const fs::path builtRoot = arttest::assetsRoot();
     size_t files = 0;
     for (const std::string& entry : written) {
-        if (entry.find(':') != std::string::npos) continue;
+        if (entry.find(':') != std::string::npos)
+            continue;
         ++files;
         const std::string fresh = contents(root / entry);
         ASSERT_FALSE(fresh.empty()) << entry;
@@ -69,19 +70,23 @@ TEST_F(GeneratorRun, WritesExactlyTheManifest)
         ASSERT_TRUE(artgen::generateAll(out));
         for (const std::string& entry : out.written()) {
             const size_t colon = entry.find(':');
-            written.insert(colon == std::string::npos ? entry : entry.substr(0, colon) + " " + entry.substr(colon + 1));
+            written.insert(
+                colon == std::string::npos ? entry : entry.substr(0, colon) + " " + entry.substr(colon + 1));
         }
     }
     const arttest::Manifest m = arttest::readManifest(VELMORA_ART_MANIFEST);
     std::set<std::string> listed(m.pictures.begin(), m.pictures.end());
     listed.insert(m.sheets.begin(), m.sheets.end());
-    for (const auto& [sheet, frame] : m.frames) listed.insert(sheet + " " + frame);
+    for (const auto& [sheet, frame] : m.frames)
+        listed.insert(sheet + " " + frame);
     // A sheet's own picture is read through its property list, so the manifest need not name it.
     for (const std::string& sheet : m.sheets) {
         written.erase(sheet.substr(0, sheet.size() - std::string(".plist").size()) + ".png");
     }
-    for (const std::string& name : listed) EXPECT_EQ(written.count(name), 1u) << name << " is not generated";
-    for (const std::string& name : written) EXPECT_EQ(listed.count(name), 1u) << name << " is not in the manifest";
+    for (const std::string& name : listed)
+        EXPECT_EQ(written.count(name), 1u) << name << " is not generated";
+    for (const std::string& name : written)
+        EXPECT_EQ(listed.count(name), 1u) << name << " is not in the manifest";
 }
 
 TEST_F(GeneratorRun, UnwritableRootFailsInsteadOfPretending)
