@@ -15,30 +15,6 @@ namespace {
 constexpr int kBallSide = 300; // scale 1.0 gives the body radius 150
 constexpr double kCentre = kBallSide / 2.0;
 
-void sphereBody(cairo_t* cr, double cx, double cy, double r, const Rgba& base)
-{
-    usePattern(cr, radial(cx, cy, 0, r, {{0, lighter(base, 0.3)}, {0.6, base}, {1, darker(base, 0.3)}},
-                          cx - r * 0.3, cy - r * 0.35));
-    circlePath(cr, cx, cy, r);
-    cairo_fill(cr);
-}
-
-void sphereFinish(cairo_t* cr, double cx, double cy, double r, const Rgba& base)
-{
-    usePattern(cr, radial(cx, cy, r, {{0, {0, 0, 0, 0}}, {0.78, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.35}}}));
-    circlePath(cr, cx, cy, r);
-    cairo_fill(cr);
-    usePattern(cr, radial(cx, cy + r * 0.8, r * 0.6,
-                          {{0, withAlpha(lighter(base, 0.6), 0.4)}, {1, withAlpha(base, 0)}}));
-    circlePath(cr, cx, cy, r);
-    cairo_fill(cr);
-    sphereHighlight(cr, cx, cy, r, 0.9);
-    circlePath(cr, cx, cy, r - 1.5);
-    setColour(cr, darker(base, 0.6));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-}
-
 void leafPath(cairo_t* cr, double length, double width)
 {
     cairo_move_to(cr, 0, -length / 2);
@@ -230,8 +206,7 @@ Canvas bombBall()
     starPath(cr, cx + r * 1.02, cy - r * 1.12, 26, 9, 8, 0.2);
     setColour(cr, hex(0xfff4a0));
     cairo_fill(cr);
-    sphereBody(cr, cx, cy, r, hex(0x303848));
-    sphereFinish(cr, cx, cy, r, hex(0x303848));
+    glossySphere(cr, cx, cy, r, hex(0x303848));
     cairo_save(cr);
     cairo_translate(cr, cx + r * 0.58, cy - r * 0.62);
     cairo_rotate(cr, kPi / 4);
@@ -259,8 +234,7 @@ Canvas fireBall()
         setColour(cr, layer == 0 ? hex(0xff5a10) : hex(0xffc030));
         cairo_fill(cr);
     }
-    sphereBody(cr, kCentre, kCentre, 114, hex(0xe8461c));
-    sphereFinish(cr, kCentre, kCentre, 114, hex(0xe8461c));
+    glossySphere(cr, kCentre, kCentre, 114, hex(0xe8461c));
     return c;
 }
 

@@ -57,6 +57,13 @@ void eye(cairo_t* cr, double x, double y, double r, double lid, double browTilt)
     }
 }
 
+// A pair of eyes dx either side of the middle; the brows tilt in mirror image.
+void eyes(cairo_t* cr, double dx, double y, double r, double lid, double browTilt)
+{
+    eye(cr, kC - dx, y, r, lid, browTilt);
+    eye(cr, kC + dx, y, r, lid, -browTilt);
+}
+
 void mouth(cairo_t* cr, double y, double width, double curve, bool teeth)
 {
     cairo_move_to(cr, kC - width / 2, y);
@@ -123,8 +130,7 @@ void shieldBoss(cairo_t* cr)
     regularPolygon(cr, kC, kC - 128, 22, 4, 0);
     setColour(cr, hex(0xe0382c));
     cairo_fill(cr);
-    eye(cr, kC - 70, kC + 10, 40, 0.45, 0.25);
-    eye(cr, kC + 70, kC + 10, 40, 0.45, -0.25);
+    eyes(cr, 70, kC + 10, 40, 0.45, 0.25);
     cairo_rectangle(cr, kC - 60, kC + 95, 120, 16);
     setColour(cr, hex(0x1a1a1a));
     cairo_fill(cr);
@@ -162,8 +168,7 @@ void dashBoss(cairo_t* cr)
             cairo_stroke(cr);
         }
     }
-    eye(cr, kC - 70, kC - 10, 42, 0.55, 0.45);
-    eye(cr, kC + 70, kC - 10, 42, 0.55, -0.45);
+    eyes(cr, 70, kC - 10, 42, 0.55, 0.45);
     mouth(cr, kC + 80, 170, -60, true);
 }
 
@@ -197,8 +202,7 @@ void splitBoss(cairo_t* cr)
         setColour(cr, hex(0xc8ff9a, 0.45));
         cairo_fill(cr);
     }
-    eye(cr, kC - 95, kC - 20, 48, 0, 0);
-    eye(cr, kC + 95, kC - 20, 48, 0, 0);
+    eyes(cr, 95, kC - 20, 48, 0, 0);
     mouth(cr, kC + 85, 150, 50, false);
 }
 
@@ -214,8 +218,7 @@ void shrinkBoss(cairo_t* cr)
     }
     for (int i = 0; i < 4; ++i)
         arrow(cr, kPi / 4 + i * kPi / 2, -200, -130, hex(0xf4e0ff));
-    eye(cr, kC - 60, kC - 25, 34, 0.2, 0.0);
-    eye(cr, kC + 60, kC - 25, 34, 0.2, 0.0);
+    eyes(cr, 60, kC - 25, 34, 0.2, 0.0);
     circlePath(cr, kC, kC + 70, 22);
     fillAndOutline(cr, hex(0x4a0e0e), hex(0x1a1a1a), 6);
 }
@@ -226,8 +229,7 @@ void enlargeBoss(cairo_t* cr)
     disc(cr, look, 30);
     for (int i = 0; i < 4; ++i)
         arrow(cr, kPi / 4 + i * kPi / 2, -120, -205, hex(0xfff0c0));
-    eye(cr, kC - 62, kC - 30, 38, 0.3, 0.2);
-    eye(cr, kC + 62, kC - 30, 38, 0.3, -0.2);
+    eyes(cr, 62, kC - 30, 38, 0.3, 0.2);
     mouth(cr, kC + 50, 200, 90, true);
 }
 
@@ -248,8 +250,7 @@ void satelliteBoss(cairo_t* cr)
         const double a = -kPi / 2 + i * 2 * kPi / 3;
         glossySphere(cr, kC + 170 * std::cos(a), kC + 170 * std::sin(a), 30, hex(0xd0d8e8));
     }
-    eye(cr, kC - 60, kC - 20, 36, 0, 0);
-    eye(cr, kC + 60, kC - 20, 36, 0, 0);
+    eyes(cr, 60, kC - 20, 36, 0, 0);
     mouth(cr, kC + 70, 120, 40, false);
 }
 
@@ -267,8 +268,7 @@ void slowBoss(cairo_t* cr)
     setColour(cr, hex(0x4a3414, 0.45));
     cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
-    eye(cr, kC - 62, kC - 10, 36, 0.62, 0.0);
-    eye(cr, kC + 62, kC - 10, 36, 0.62, 0.0);
+    eyes(cr, 62, kC - 10, 36, 0.62, 0.0);
     ellipsePath(cr, kC, kC + 80, 36, 18);
     fillAndOutline(cr, hex(0x4a0e0e), hex(0x1a1a1a), 6);
     centredText(cr, "z", kC + 150, kC - 150, 70, hex(0xffffff), hex(0x4a3414), 6);

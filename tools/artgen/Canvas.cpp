@@ -214,19 +214,33 @@ void glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c)
 
 void glossySphere(cairo_t* cr, double cx, double cy, double r, const Rgba& base)
 {
-    usePattern(
-        cr,
-        radial(cx, cy, 0, r,
-               {{0, lighter(base, 0.35)}, {0.55, base}, {0.9, darker(base, 0.35)}, {1, darker(base, 0.55)}},
-               cx - r * 0.35, cy - r * 0.4));
+    sphereBody(cr, cx, cy, r, base);
+    sphereFinish(cr, cx, cy, r, base);
+}
+
+void sphereBody(cairo_t* cr, double cx, double cy, double r, const Rgba& base)
+{
+    usePattern(cr, radial(cx, cy, 0, r, {{0, lighter(base, 0.3)}, {0.6, base}, {1, darker(base, 0.3)}},
+                          cx - r * 0.3, cy - r * 0.35));
+    circlePath(cr, cx, cy, r);
+    cairo_fill(cr);
+}
+
+void sphereFinish(cairo_t* cr, double cx, double cy, double r, const Rgba& base)
+{
+    usePattern(cr, radial(cx, cy, r, {{0, {0, 0, 0, 0}}, {0.78, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.35}}}));
     circlePath(cr, cx, cy, r);
     cairo_fill(cr);
     // Light bouncing back from below keeps the lower half from going flat.
-    usePattern(cr, radial(cx, cy + r * 0.75, r * 0.7,
-                          {{0, withAlpha(lighter(base, 0.5), 0.45)}, {1, withAlpha(base, 0)}}));
+    usePattern(cr, radial(cx, cy + r * 0.8, r * 0.6,
+                          {{0, withAlpha(lighter(base, 0.6), 0.4)}, {1, withAlpha(base, 0)}}));
     circlePath(cr, cx, cy, r);
     cairo_fill(cr);
-    sphereHighlight(cr, cx, cy, r, 1.0);
+    sphereHighlight(cr, cx, cy, r, 0.9);
+    circlePath(cr, cx, cy, r - r * 0.01);
+    setColour(cr, darker(base, 0.6));
+    cairo_set_line_width(cr, std::max(1.0, r * 0.02));
+    cairo_stroke(cr);
 }
 
 void sphereHighlight(cairo_t* cr, double cx, double cy, double r, double strength)
@@ -262,6 +276,18 @@ void glossyPanel(cairo_t* cr, double x, double y, double w, double h, double rad
                 std::max(2.0, radius - inset));
     usePattern(cr, linear(0, y + inset, 0, y + h * 0.5, {{0, {1, 1, 1, 0.45}}, {1, {1, 1, 1, 0.05}}}));
     cairo_fill(cr);
+}
+
+void outlinedStroke(cairo_t* cr, const Rgba& colour, double outer, double inner)
+{
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, darker(colour, 0.55));
+    cairo_set_line_width(cr, outer);
+    cairo_stroke_preserve(cr);
+    setColour(cr, colour);
+    cairo_set_line_width(cr, inner);
+    cairo_stroke(cr);
 }
 
 void fillAndOutline(cairo_t* cr, const Rgba& fill, const Rgba& line, double width)

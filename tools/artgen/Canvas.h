@@ -78,11 +78,16 @@ void circlePath(cairo_t* cr, double cx, double cy, double r);
 void glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c);
 /// A shiny ball: shaded body, dark rim, bright highlight up-left and a reflected light below.
 void glossySphere(cairo_t* cr, double cx, double cy, double r, const Rgba& base);
+/// The two halves of glossySphere, for decorations drawn between them (they get the shine too).
+void sphereBody(cairo_t* cr, double cx, double cy, double r, const Rgba& base);
+void sphereFinish(cairo_t* cr, double cx, double cy, double r, const Rgba& base);
 /// The top-left highlight alone, to lay over a sphere after its pattern.
 void sphereHighlight(cairo_t* cr, double cx, double cy, double r, double strength);
 /// A candy-like glossy panel: vertical gradient, lighter top half and a dark outline.
 void glossyPanel(cairo_t* cr, double x, double y, double w, double h, double radius, const Rgba& base,
                  double outline);
+/// Strokes the current path in colour over a wider, darker stroke of itself.
+void outlinedStroke(cairo_t* cr, const Rgba& colour, double outer, double inner);
 /// Fills the current path with c and strokes it with a darker outline of the given width.
 void fillAndOutline(cairo_t* cr, const Rgba& fill, const Rgba& line, double width);
 

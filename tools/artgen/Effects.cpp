@@ -273,12 +273,19 @@ Canvas warning(bool bright)
 constexpr int kEdgeLength = 2048, kEdgeWidth = 1536;
 constexpr const char* kSides[4] = {"down", "left", "right", "up"};
 
-Canvas sideCanvas(int side, int thickness, cairo_matrix_t& toSide)
+double stripLength(int side)
+{
+    return (side == 0 || side == 3) ? kEdgeWidth : kEdgeLength;
+}
+
+// A canvas for one side whose drawing context already maps strip coordinates onto that side.
+Canvas sideCanvas(int side, int thickness)
 {
     const bool horizontal = side == 0 || side == 3;
-    const int length = horizontal ? kEdgeWidth : kEdgeLength;
+    const int length = static_cast<int>(stripLength(side));
     Canvas c(horizontal ? length : thickness, horizontal ? thickness : length);
     const double t = thickness;
+    cairo_matrix_t toSide;
     switch (side) {
     case 0:
         cairo_matrix_init(&toSide, 1, 0, 0, 1, 0, 0);
@@ -293,17 +300,16 @@ Canvas sideCanvas(int side, int thickness, cairo_matrix_t& toSide)
         cairo_matrix_init(&toSide, 1, 0, 0, -1, 0, t);
         break;
     }
+    cairo_transform(c.cr(), &toSide);
     return c;
 }
 
 Canvas fireEdge(int side, int frame)
 {
     constexpr int kThick = 200;
-    cairo_matrix_t m;
-    Canvas c = sideCanvas(side, kThick, m);
-    const double length = (side == 0 || side == 3) ? kEdgeWidth : kEdgeLength;
+    Canvas c = sideCanvas(side, kThick);
+    const double length = stripLength(side);
     cairo_t* cr = c.cr();
-    cairo_transform(cr, &m);
     usePattern(cr, linear(0, kThick, 0, kThick * 0.3, {{0, hex(0xff3a10, 0.75)}, {1, hex(0xff3a10, 0)}}));
     cairo_rectangle(cr, 0, 0, length, kThick);
     cairo_fill(cr);
@@ -335,11 +341,9 @@ Canvas fireEdge(int side, int frame)
 Canvas lightEdge(int side, int frame)
 {
     constexpr int kThick = 160;
-    cairo_matrix_t m;
-    Canvas c = sideCanvas(side, kThick, m);
-    const double length = (side == 0 || side == 3) ? kEdgeWidth : kEdgeLength;
+    Canvas c = sideCanvas(side, kThick);
+    const double length = stripLength(side);
     cairo_t* cr = c.cr();
-    cairo_transform(cr, &m);
     const double pulse = 0.55 + 0.25 * std::sin(frame * kPi / 2);
     usePattern(cr,
                linear(0, kThick, 0, 0,

@@ -22,13 +22,7 @@ void snowflakeGlyph(cairo_t* cr, double cx, double cy, double s, const Rgba& col
         cairo_line_to(cr, -s * 0.25, -s * 0.8);
     }
     cairo_restore(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, darker(colour, 0.5));
-    cairo_set_line_width(cr, s * 0.22);
-    cairo_stroke_preserve(cr);
-    setColour(cr, colour);
-    cairo_set_line_width(cr, s * 0.12);
-    cairo_stroke(cr);
+    outlinedStroke(cr, colour, s * 0.22, s * 0.12);
 }
 
 void flameGlyph(cairo_t* cr, double cx, double cy, double s)
@@ -178,14 +172,7 @@ void chevronsGlyph(cairo_t* cr, double cx, double cy, double s, const Rgba& colo
         cairo_line_to(cr, x + s * 0.5, cy);
         cairo_line_to(cr, x, cy + s * 0.7);
     }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColour(cr, darker(colour, 0.55));
-    cairo_set_line_width(cr, s * 0.36);
-    cairo_stroke_preserve(cr);
-    setColour(cr, colour);
-    cairo_set_line_width(cr, s * 0.22);
-    cairo_stroke(cr);
+    outlinedStroke(cr, colour, s * 0.36, s * 0.22);
 }
 
 void coinGlyph(cairo_t* cr, double cx, double cy, double s)

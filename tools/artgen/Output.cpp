@@ -38,6 +38,21 @@ void unpremultiplyRow(const std::uint8_t* src, int width, std::uint8_t* dst, boo
     }
 }
 
+struct SurfaceRows
+{
+    int width, height, stride;
+    const std::uint8_t* data;
+
+    const std::uint8_t* row(int y) const { return data + static_cast<ptrdiff_t>(y) * stride; }
+};
+
+SurfaceRows rowsOf(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    return {cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+            cairo_image_surface_get_stride(surface), cairo_image_surface_get_data(surface)};
+}
+
 struct JpegError
 {
     jpeg_error_mgr manager;
@@ -88,28 +103,23 @@ int packShelves(const std::vector<std::pair<int, int>>& sizes, int width, std::v
 
 bool writePng(const std::string& file, cairo_surface_t* surface)
 {
-    cairo_surface_flush(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const std::uint8_t* data = cairo_image_surface_get_data(surface);
-
+    const SurfaceRows rows = rowsOf(surface);
     FILE* fp = std::fopen(file.c_str(), "wb");
     if (!fp)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<std::uint8_t> row(static_cast<size_t>(width) * 4);
+    std::vector<std::uint8_t> row(static_cast<size_t>(rows.width) * 4);
     bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, fp);
         png_set_compression_level(png, 3);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height),
+                     8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        for (int y = 0; y < height; ++y) {
-            unpremultiplyRow(data + static_cast<ptrdiff_t>(y) * stride, width, row.data(), true);
+        for (int y = 0; y < rows.height; ++y) {
+            unpremultiplyRow(rows.row(y), rows.width, row.data(), true);
             png_write_row(png, row.data());
         }
         png_write_end(png, nullptr);
@@ -122,12 +132,7 @@ bool writePng(const std::string& file, cairo_surface_t* surface)
 
 bool writeJpeg(const std::string& file, cairo_surface_t* surface, int quality)
 {
-    cairo_surface_flush(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const std::uint8_t* data = cairo_image_surface_get_data(surface);
-
+    const SurfaceRows rows = rowsOf(surface);
     FILE* fp = std::fopen(file.c_str(), "wb");
     if (!fp)
         return false;
@@ -135,23 +140,22 @@ bool writeJpeg(const std::string& file, cairo_surface_t* surface, int quality)
     JpegError error{};
     jpeg.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = onJpegError;
-    std::vector<std::uint8_t> row(static_cast<size_t>(width) * 3);
+    std::vector<std::uint8_t> row(static_cast<size_t>(rows.width) * 3);
     bool ok = true;
     if (setjmp(error.jump) == 0) {
         jpeg_create_compress(&jpeg);
         jpeg_stdio_dest(&jpeg, fp);
-        jpeg.image_width = static_cast<JDIMENSION>(width);
-        jpeg.image_height = static_cast<JDIMENSION>(height);
+        jpeg.image_width = static_cast<JDIMENSION>(rows.width);
+        jpeg.image_height = static_cast<JDIMENSION>(rows.height);
         jpeg.input_components = 3;
         jpeg.in_color_space = JCS_RGB;
         jpeg_set_defaults(&jpeg);
         jpeg_set_quality(&jpeg, quality, TRUE);
         jpeg_start_compress(&jpeg, TRUE);
         while (jpeg.next_scanline < jpeg.image_height) {
-            unpremultiplyRow(data + static_cast<ptrdiff_t>(jpeg.next_scanline) * stride, width, row.data(),
-                             false);
-            JSAMPROW rows[1] = {row.data()};
-            jpeg_write_scanlines(&jpeg, rows, 1);
+            unpremultiplyRow(rows.row(static_cast<int>(jpeg.next_scanline)), rows.width, row.data(), false);
+            JSAMPROW scanline[1] = {row.data()};
+            jpeg_write_scanlines(&jpeg, scanline, 1);
         }
         jpeg_finish_compress(&jpeg);
     } else {
