@@ -173,6 +173,14 @@ void drawPattern(cairo_t* cr, double cx, double cy, double r, const Rgba& base, 
     cairo_restore(cr);
 }
 
+// The number is white: light hues (yellows, limes, cyans) are darkened until it stands out.
+Rgba readableUnderWhite(Rgba c)
+{
+    constexpr double kMaxLuminance = 0.55;
+    const double luminance = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+    return luminance > kMaxLuminance ? darker(c, 1 - kMaxLuminance / luminance) : c;
+}
+
 Canvas ordinaryBall(int mapId, int tier)
 {
     const MapTheme& theme = mapTheme(mapId);
@@ -180,8 +188,8 @@ Canvas ordinaryBall(int mapId, int tier)
     cairo_t* cr = c.cr();
     const double r = kCentre - 4;
     const double strength = (tier - 1) / double(kBallTiers - 1);
-    const Rgba base =
-        hsv(theme.ballHue + (tier - 1) * theme.ballHueStep, 0.62 + 0.25 * strength, 0.78 + 0.1 * strength);
+    const Rgba base = readableUnderWhite(
+        hsv(theme.ballHue + (tier - 1) * theme.ballHueStep, 0.62 + 0.25 * strength, 0.78 + 0.1 * strength));
     Random rnd(static_cast<std::uint64_t>(mapId * 131 + tier));
     sphereBody(cr, kCentre, kCentre, r, base);
     drawPattern(cr, kCentre, kCentre, r, base, theme.pattern, rnd);

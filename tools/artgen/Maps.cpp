@@ -502,10 +502,10 @@ void drawMaps(Output& out)
         out.picture("ui/ui4/choose_map" + number + ".png",
                     cutOut(scene, 1200, 360, kHorizon - 340, 420, hex(0xffffff)));
         out.picture("ui/ui4/littlemap" + number + ".png",
-                    cutOut(scene, 280, 280, kH - 1300, 1300, hex(0xfff4d0)));
+                    cutOut(scene, 280, 280, kH - 1150, 1150, hex(0xfff4d0)));
         if (map == 0) {
             // Numbered from 1 like the cards; 0 repeats the first map for callers that pass the index.
-            out.picture("ui/ui4/littlemap0.png", cutOut(scene, 280, 280, kH - 1300, 1300, hex(0xfff4d0)));
+            out.picture("ui/ui4/littlemap0.png", cutOut(scene, 280, 280, kH - 1150, 1150, hex(0xfff4d0)));
         }
     }
 }
