@@ -166,7 +166,7 @@ struct WidgetDefinition
     std::optional<int> tag;
     std::uint8_t opacity = 255;
     Color3B color = Color3B::white();
-    /// Empty: the kind's default, on for buttons, off for the others.
+    /// Empty: the kind's default, on for buttons, list views and page views, off for the others.
     std::optional<bool> touchEnabled;
     WidgetSettings settings;
     std::vector<WidgetDefinition> children;
