@@ -5,7 +5,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/MatrixStack.h"
-#include "engine/render/RenderLog.h"
+#include "engine/host/Console.h"
 
 namespace engine {
 namespace {
@@ -29,7 +29,7 @@ GLView::~GLView() = default;
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
 {
     if (width <= 0.0f || height <= 0.0f) {
-        renderLog("ignoring a design resolution of " + std::to_string(width) + " x " + std::to_string(height));
+        writeConsoleLine("ignoring a design resolution of " + std::to_string(width) + " x " + std::to_string(height));
         return;
     }
     m_designSize = Size(width, height);

@@ -3,7 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include "engine/render/RenderLog.h"
+#include "engine/host/Console.h"
 
 namespace engine {
 namespace {
@@ -50,13 +50,13 @@ OffscreenGLView* OffscreenGLView::create(const std::string& viewName, int width,
 bool OffscreenGLView::init(int width, int height)
 {
     if (width <= 0 || height <= 0) {
-        renderLog("offscreen GL view: a frame of " + std::to_string(width) + " x " + std::to_string(height) +
+        writeConsoleLine("offscreen GL view: a frame of " + std::to_string(width) + " x " + std::to_string(height) +
                   " pixels cannot be made");
         return false;
     }
     EGLDisplay display = surfacelessDisplay();
     if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE) {
-        renderLog(eglErrorText("opening the surfaceless display"));
+        writeConsoleLine(eglErrorText("opening the surfaceless display"));
         return false;
     }
     m_display = display;
@@ -71,19 +71,19 @@ bool OffscreenGLView::init(int width, int height)
     EGLConfig config = nullptr;
     EGLint configCount = 0;
     if (eglChooseConfig(display, configAttribs, &config, 1, &configCount) != EGL_TRUE || configCount == 0) {
-        renderLog(eglErrorText("choosing a frame-buffer configuration"));
+        writeConsoleLine(eglErrorText("choosing a frame-buffer configuration"));
         return false;
     }
     const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     m_surface = eglCreatePbufferSurface(display, config, surfaceAttribs);
     if (m_surface == EGL_NO_SURFACE) {
-        renderLog(eglErrorText("making the pbuffer"));
+        writeConsoleLine(eglErrorText("making the pbuffer"));
         return false;
     }
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     m_context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
     if (m_context == EGL_NO_CONTEXT) {
-        renderLog(eglErrorText("making the GL ES 2 context"));
+        writeConsoleLine(eglErrorText("making the GL ES 2 context"));
         return false;
     }
     assignContextId();
@@ -103,7 +103,7 @@ void OffscreenGLView::makeCurrent()
         return;
     }
     if (eglMakeCurrent(m_display, m_surface, m_surface, m_context) != EGL_TRUE) {
-        renderLog(eglErrorText("making the context current"));
+        writeConsoleLine(eglErrorText("making the context current"));
         return;
     }
     announceCurrent();

@@ -16,7 +16,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include "engine/render/RenderLog.h"
+#include "engine/host/Console.h"
 
 namespace engine {
 namespace {
@@ -250,6 +250,9 @@ struct FontRasterizer::Impl
         if (library != nullptr) {
             FT_Done_FreeType(library);
         }
+        if (loaded) {
+            FcFini();
+        }
     }
 
     FT_Face open(const FontFile& font)
@@ -268,7 +271,7 @@ struct FontRasterizer::Impl
         }
         loaded = true;
         if (FcInit() == FcFalse || FT_Init_FreeType(&library) != 0) {
-            renderLog("labels: fontconfig or FreeType cannot start; texts show no glyphs");
+            writeConsoleLine("labels: fontconfig or FreeType cannot start; texts show no glyphs");
             return;
         }
         regular = open(matchFont("sans-serif", false));
@@ -286,10 +289,10 @@ struct FontRasterizer::Impl
             boldIsSynthetic = true;
         }
         if (regular == nullptr) {
-            renderLog("labels: fontconfig found no system font; texts show no glyphs");
+            writeConsoleLine("labels: fontconfig found no system font; texts show no glyphs");
         }
         if (cjk == nullptr) {
-            renderLog(std::string("labels: the CJK font ") + kCjkFamily + " is missing; Chinese texts show boxes");
+            writeConsoleLine(std::string("labels: the CJK font ") + kCjkFamily + " is missing; Chinese texts show boxes");
         }
     }
 

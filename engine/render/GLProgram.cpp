@@ -2,7 +2,7 @@
 
 #include "engine/render/GLContext.h"
 #include "engine/render/MatrixStack.h"
-#include "engine/render/RenderLog.h"
+#include "engine/host/Console.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,7 @@ GLuint compileStage(GLenum stage, const std::string& source)
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        renderLog(std::string("shader program: the ") + (stage == GL_VERTEX_SHADER ? "vertex" : "pixel") +
+        writeConsoleLine(std::string("shader program: the ") + (stage == GL_VERTEX_SHADER ? "vertex" : "pixel") +
                   " stage does not compile: " + infoLog(shader, false));
         glDeleteShader(shader);
         return 0;
@@ -111,7 +111,7 @@ bool GLProgram::link()
     GLint linked = GL_FALSE;
     glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        renderLog("shader program does not link: " + infoLog(m_program, true));
+        writeConsoleLine("shader program does not link: " + infoLog(m_program, true));
         deleteProgram();
         m_failed = true;
         return false;

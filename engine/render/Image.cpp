@@ -8,7 +8,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "engine/render/RenderLog.h"
+#include "engine/host/Console.h"
 
 namespace engine {
 namespace {
@@ -32,13 +32,13 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, const std
     std::memset(&png, 0, sizeof(png));
     png.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
-        renderLog("cannot read the PNG picture " + name + ": " + png.message);
+        writeConsoleLine("cannot read the PNG picture " + name + ": " + png.message);
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
     if (png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr) == 0) {
-        renderLog("cannot decode the PNG picture " + name + ": " + png.message);
+        writeConsoleLine("cannot decode the PNG picture " + name + ": " + png.message);
         png_image_free(&png);
         return std::nullopt;
     }
@@ -95,7 +95,7 @@ std::optional<Image> decodeJpeg(const std::vector<std::uint8_t>& bytes, const st
     int height = 0;
     JpegErrorTrap trap{};
     if (!decodeJpegInto(bytes, &pixels, &width, &height, &trap)) {
-        renderLog("cannot decode the JPEG picture " + name + ": " + trap.message);
+        writeConsoleLine("cannot decode the JPEG picture " + name + ": " + trap.message);
         return std::nullopt;
     }
     return Image(width, height, std::move(pixels));
@@ -128,7 +128,7 @@ std::optional<Image> Image::decode(const std::vector<std::uint8_t>& bytes, const
     if (isJpeg(bytes)) {
         return decodeJpeg(bytes, nameForLog);
     }
-    renderLog("not a PNG or JPEG picture: " + nameForLog);
+    writeConsoleLine("not a PNG or JPEG picture: " + nameForLog);
     return std::nullopt;
 }
 
@@ -149,7 +149,7 @@ Image Image::fromBottomUpRows(int width, int height, const std::vector<std::uint
 bool Image::savePng(const std::string& path) const
 {
     if (empty()) {
-        renderLog("not writing an empty picture to " + path);
+        writeConsoleLine("not writing an empty picture to " + path);
         return false;
     }
     png_image png;
@@ -159,7 +159,7 @@ bool Image::savePng(const std::string& path) const
     png.height = static_cast<png_uint_32>(m_height);
     png.format = PNG_FORMAT_RGBA;
     if (png_image_write_to_file(&png, path.c_str(), 0, m_pixels.data(), 0, nullptr) == 0) {
-        renderLog("cannot write the PNG file " + path + ": " + png.message);
+        writeConsoleLine("cannot write the PNG file " + path + ": " + png.message);
         return false;
     }
     return true;

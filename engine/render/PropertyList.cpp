@@ -5,7 +5,7 @@
 
 #include <tinyxml2.h>
 
-#include "engine/render/RenderLog.h"
+#include "engine/host/Console.h"
 
 namespace engine {
 namespace {
@@ -125,14 +125,14 @@ std::optional<PlistValue> parsePropertyList(const std::string& xml, const std::s
 {
     tinyxml2::XMLDocument document;
     if (document.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        renderLog("property list " + nameForLog + " is not well-formed XML: " + document.ErrorStr());
+        writeConsoleLine("property list " + nameForLog + " is not well-formed XML: " + document.ErrorStr());
         return std::nullopt;
     }
     const tinyxml2::XMLElement* root = document.FirstChildElement("plist");
     const tinyxml2::XMLElement* top = root != nullptr ? root->FirstChildElement() : nullptr;
     std::optional<PlistValue> value = top != nullptr ? readValue(*top) : std::nullopt;
     if (!value) {
-        renderLog("property list " + nameForLog + " holds no value we can read");
+        writeConsoleLine("property list " + nameForLog + " holds no value we can read");
     }
     return value;
 }

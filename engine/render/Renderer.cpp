@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/render/GLContext.h"
-#include "engine/render/RenderLog.h"
 
 namespace engine {
 namespace {

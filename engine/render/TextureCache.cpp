@@ -1,7 +1,7 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/render/AssetFiles.h"
-#include "engine/render/RenderLog.h"
+#include "engine/host/FileUtils.h"
+#include "engine/host/Console.h"
 
 namespace engine {
 
@@ -16,21 +16,21 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (name.empty()) {
         return nullptr;
     }
-    const std::string fullPath = resolveAssetPath(name);
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
     if (fullPath.empty()) {
-        renderLog("missing picture " + name);
+        writeConsoleLine("missing picture " + name);
         return nullptr;
     }
     if (auto found = m_textures.find(fullPath); found != m_textures.end()) {
         return found->second.get();
     }
-    std::optional<Image> image = Image::decode(readAssetBytes(fullPath), name);
+    std::optional<Image> image = Image::decode(FileUtils::instance().getDataFromFile(fullPath), name);
     if (!image) {
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithImage(std::move(*image));
     if (texture == nullptr) {
-        renderLog("empty picture " + name);
+        writeConsoleLine("empty picture " + name);
         return nullptr;
     }
     m_textures[fullPath] = texture;
@@ -39,7 +39,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const
 {
-    const std::string fullPath = resolveAssetPath(name);
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
     auto found = m_textures.find(fullPath);
     return found == m_textures.end() ? nullptr : found->second.get();
 }

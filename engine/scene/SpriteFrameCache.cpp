@@ -1,8 +1,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 
-#include "engine/render/AssetFiles.h"
+#include "engine/host/FileUtils.h"
 #include "engine/render/PropertyList.h"
-#include "engine/render/RenderLog.h"
+#include "engine/host/Console.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -40,9 +40,9 @@ SpriteFrameCache& SpriteFrameCache::instance()
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 {
-    const std::string fullPath = resolveAssetPath(plistName);
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(plistName);
     if (fullPath.empty()) {
-        renderLog("missing sprite sheet " + plistName);
+        writeConsoleLine("missing sprite sheet " + plistName);
         return false;
     }
     if (m_loadedSheets.count(fullPath) != 0) {
@@ -57,25 +57,25 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 
 bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::string& fullPath)
 {
-    const std::vector<std::uint8_t> bytes = readAssetBytes(fullPath);
+    const std::vector<std::uint8_t> bytes = FileUtils::instance().getDataFromFile(fullPath);
     std::optional<PlistValue> sheet = parsePropertyList(std::string(bytes.begin(), bytes.end()), plistName);
     if (!sheet) {
         return false;
     }
     const PlistValue* frames = sheet->find("frames");
     if (frames == nullptr || !frames->isDictionary()) {
-        renderLog("sprite sheet " + plistName + " has no \"frames\" dictionary");
+        writeConsoleLine("sprite sheet " + plistName + " has no \"frames\" dictionary");
         return false;
     }
     const std::string pictureName = pictureNameOf(plistName, sheet->find("metadata"));
     Texture2D* texture = TextureCache::instance().addImage(pictureName);
     if (texture == nullptr) {
-        renderLog("sprite sheet " + plistName + " cannot load its picture " + pictureName);
+        writeConsoleLine("sprite sheet " + plistName + " cannot load its picture " + pictureName);
         return false;
     }
     for (const auto& [name, frame] : frames->entries) {
         if (!frame.isDictionary() || frame.find("frame") == nullptr) {
-            renderLog("sprite sheet " + plistName + ": frame " + name + " has no rectangle; skipped");
+            writeConsoleLine("sprite sheet " + plistName + ": frame " + name + " has no rectangle; skipped");
             continue;
         }
         const Rect rect = parsePlistRect(textOf(frame, "frame"));
@@ -94,7 +94,7 @@ bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::stri
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName) const
 {
-    const std::string fullPath = resolveAssetPath(plistName);
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(plistName);
     return !fullPath.empty() && m_loadedSheets.count(fullPath) != 0;
 }
 
@@ -109,7 +109,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 {
     auto found = m_frames.find(name);
     if (found == m_frames.end()) {
-        renderLog("no sprite frame named " + name);
+        writeConsoleLine("no sprite frame named " + name);
         return nullptr;
     }
     return found->second.get();

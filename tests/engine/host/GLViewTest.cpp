@@ -5,7 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/host/OffscreenGLView.h"
-#include "engine/render/AssetFiles.h"
+#include "engine/host/FileUtils.h"
 #include "engine/render/GL.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -118,7 +118,7 @@ TEST_F(FrameReadBack, WritesTheFrameAsAPngThatReadsBackTheSame)
     const std::string path = (std::filesystem::temp_directory_path() / "velmora-frame-test.png").string();
     ASSERT_TRUE(view().saveFrameAsPng(path));
 
-    std::optional<Image> decoded = Image::decode(readAssetBytes(path), path);
+    std::optional<Image> decoded = Image::decode(FileUtils::instance().getDataFromFile(path), path);
     std::remove(path.c_str());
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->width(), frame.width());

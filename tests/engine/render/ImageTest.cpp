@@ -5,7 +5,7 @@
 
 #include <jpeglib.h>
 
-#include "engine/render/AssetFiles.h"
+#include "engine/host/FileUtils.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -58,7 +58,7 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndItsAlpha)
     }
     const std::string path = (std::filesystem::temp_directory_path() / "velmora-image-test.png").string();
     ASSERT_TRUE(picture.savePng(path));
-    std::optional<Image> decoded = Image::decode(readAssetBytes(path), path);
+    std::optional<Image> decoded = Image::decode(FileUtils::instance().getDataFromFile(path), path);
     std::remove(path.c_str());
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->width(), 3);
