@@ -1,5 +1,8 @@
 #include "engine/ui/ScrollingWidget.h"
 
+#include "engine/ui/ClipRegion.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -26,6 +29,27 @@ void ScrollingWidget::setContentSize(const Size& size)
     if (m_container != nullptr) {
         relayout();
     }
+}
+
+void ScrollingWidget::visit(Renderer& renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
+{
+    if (!isVisible()) {
+        return;
+    }
+    const Mat4 world = parentTransform * getNodeToParentTransform();
+    const Size& size = getContentSize();
+    const Vec2 corners[4] = {world.transformPoint({0.0f, 0.0f}), world.transformPoint({size.width, 0.0f}),
+                             world.transformPoint({0.0f, size.height}),
+                             world.transformPoint({size.width, size.height})};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    beginClipRegion(renderer, getGlobalZOrder(), Rect(low, Size(high.x - low.x, high.y - low.y)));
+    Widget::visit(renderer, parentTransform, parentFlags);
+    endClipRegion(renderer, getGlobalZOrder());
 }
 
 void ScrollingWidget::onDescendantTouch(TouchPhase phase, Widget* origin, Touch* touch)

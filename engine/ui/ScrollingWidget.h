@@ -16,6 +16,9 @@ public:
     bool init() override;
     void setContentSize(const Size& size) override;
 
+    /// Draws the content clipped to the widget's box.
+    void visit(Renderer& renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
+
     /// The node that holds the items or pages and slides.
     Node* getInnerContainer() const { return m_container; }
     bool isDragging() const { return m_dragging; }
