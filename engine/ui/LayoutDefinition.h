@@ -56,7 +56,7 @@ struct TextShadow
 };
 
 /// The look of a text: a title of a button or a text widget.
-struct TextStyle
+struct TextLook
 {
     std::string text;
     /// Empty: the system font.
@@ -83,14 +83,14 @@ struct ButtonSettings
     std::string pressedPicture;
     /// Empty: the normal picture.
     std::string disabledPicture;
-    TextStyle title;
+    TextLook title;
     bool pressedZoom = false;
     bool enabled = true;
 };
 
 struct TextSettings
 {
-    TextStyle style;
+    TextLook style;
 };
 
 struct ImageSettings

@@ -428,7 +428,7 @@ void readShadow(FieldReader& parent, std::optional<TextShadow>& out, ParseFault&
 }
 
 /// The text fields shared by a text widget and a button's title.
-void readTextStyle(FieldReader& reader, TextStyle& style, ParseFault& fault)
+void readTextLook(FieldReader& reader, TextLook& style, ParseFault& fault)
 {
     reader.readString("text", style.text);
     reader.readString("font", style.font);
@@ -445,7 +445,7 @@ void readTextStyle(FieldReader& reader, TextStyle& style, ParseFault& fault)
     }
 }
 
-void readButtonTitle(FieldReader& reader, TextStyle& title, ParseFault& fault)
+void readButtonTitle(FieldReader& reader, TextLook& title, ParseFault& fault)
 {
     if (!reader.has("title")) {
         return;
@@ -461,7 +461,7 @@ void readButtonTitle(FieldReader& reader, TextStyle& title, ParseFault& fault)
     }
     FieldReader titleReader(v, reader.where() + "/title", fault);
     titleReader.requireOnly({kStyleFields});
-    readTextStyle(titleReader, title, fault);
+    readTextLook(titleReader, title, fault);
 }
 
 /// Reads the fields of the kind; checks that no field of another kind is present.
@@ -493,7 +493,7 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader, ParseFault& fa
     case WidgetKind::Text: {
         reader.requireOnly({kCommonFields, kStyleFields});
         TextSettings text;
-        readTextStyle(reader, text.style, fault);
+        readTextLook(reader, text.style, fault);
         return text;
     }
     case WidgetKind::Image: {
