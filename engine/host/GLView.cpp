@@ -5,6 +5,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/scene/Director.h"
 #include "engine/host/Console.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     m_policy = policy;
     m_hasDesignSize = true;
     updateDesignResolution();
+    if (Director::instance().getOpenGLView() == this) {
+        Director::instance().setWinSize(m_designSize);
+    }
 }
 
 void GLView::setFrameSize(float width, float height)

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/base/Ref.h"
+#include "engine/scene/Director.h"
 
 namespace engine::testing {
 
@@ -74,6 +75,39 @@ void OffscreenGLTest::saveCapture(const std::string& suffix) const
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "frame";
     (void)m_frame.savePng((base / (name + suffix + ".png")).string());
+}
+
+void DirectorFrameTest::SetUp()
+{
+    OffscreenGLTest::SetUp();
+    Director::instance().setOpenGLView(&view());
+}
+
+void DirectorFrameTest::TearDown()
+{
+    Director& director = Director::instance();
+    director.shutdown();
+    director.setOpenGLView(nullptr);
+    director.setRenderer(nullptr);
+    OffscreenGLTest::TearDown();
+}
+
+void DirectorFrameTest::showScene(Scene* scene)
+{
+    Director::instance().runWithScene(scene);
+    Director::instance().mainLoop();
+}
+
+void DirectorFrameTest::stepFrames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Director::instance().mainLoop();
+    }
+}
+
+Scene* DirectorFrameTest::newScene()
+{
+    return Scene::create();
 }
 
 } // namespace engine::testing

@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/host/OffscreenGLView.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Scene.h"
 
 namespace engine::testing {
 
@@ -50,6 +51,20 @@ protected:
 private:
     OffscreenGLView* m_view = nullptr;
     Image m_frame;
+};
+
+/// Frames drawn by the director into the shared view: a scene is run and stepped with the
+/// fixed frame interval; the director is shut down again after each test.
+class DirectorFrameTest : public OffscreenGLTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// Runs (or replaces with) the scene and draws one frame.
+    void showScene(Scene* scene);
+    void stepFrames(int count);
+    /// A scene the size of the window, made for the test.
+    Scene* newScene();
 };
 
 } // namespace engine::testing

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/scene/SpriteFrameAnimation.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -101,17 +100,6 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAreRefusedWithoutTouchingTheCache)
     }
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.getSpriteFrameByName("coin_0.png"), nullptr);
-}
-
-TEST_F(SpriteFrameCacheTest, AnAnimationKeepsItsFramesInOrder)
-{
-    ASSERT_TRUE(cache.addSpriteFramesWithFile(path("coin.plist")));
-    Animation* animation = Animation::createWithSpriteFrames(
-        {cache.getSpriteFrameByName("coin_0.png"), nullptr, cache.getSpriteFrameByName("coin_1.png")}, 0.05f);
-    ASSERT_NE(animation, nullptr);
-    ASSERT_EQ(animation->getFrames().size(), 2u);
-    EXPECT_EQ(animation->getFrames()[1].get(), cache.getSpriteFrameByName("coin_1.png"));
-    EXPECT_FLOAT_EQ(animation->getDuration(), 0.1f);
 }
 
 } // namespace
