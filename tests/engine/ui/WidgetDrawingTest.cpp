@@ -1,9 +1,12 @@
 // Widgets drawn offscreen and read back: what a layout says must be where the player sees it.
 #include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/TextAtlas.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "tests/engine/ui/UiFixtures.h"
 #include "tests/support/OffscreenGL.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@ protected:
     {
         OffscreenGLTest::SetUp();
         Director::instance().setWinSize({1536.0f, 2048.0f});
+        ui_fixtures::install();
     }
 
     void draw(Node& root)
@@ -71,6 +75,44 @@ TEST_F(WidgetDrawingTest, PanelBackgroundTakesOpacityFromItsAncestors)
     draw(*root);
     EXPECT_EQ(pixelAt({400.0f, 400.0f}), Color4B(255, 255, 255, 255));
     EXPECT_EQ(pixelAt({100.0f, 100.0f}), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(WidgetDrawingTest, LoadingBarDrawsOnlyItsFilledShareFromItsSide)
+{
+    RefPtr<Panel> root(Panel::create({1536.0f, 2048.0f}));
+    LoadingBar* bar = LoadingBar::create("fixture/bar.png", 25.0f); // 400 x 40
+    ASSERT_NE(bar, nullptr);
+    bar->setAnchorPoint({0.0f, 0.0f});
+    bar->setPosition(400.0f, 1000.0f);
+    root->addChild(bar);
+    draw(*root);
+    EXPECT_EQ(pixelAt({420.0f, 1020.0f}), ui_fixtures::kBarColor);
+    EXPECT_EQ(pixelAt({560.0f, 1020.0f}), Color4B(0, 0, 0, 255)) << "past a quarter of the bar";
+
+    bar->setDirection(BarDirection::RightToLeft);
+    draw(*root);
+    EXPECT_EQ(pixelAt({420.0f, 1020.0f}), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt({780.0f, 1020.0f}), ui_fixtures::kBarColor);
+
+    bar->setPercent(0.0f);
+    draw(*root);
+    EXPECT_EQ(pixelAt({780.0f, 1020.0f}), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(WidgetDrawingTest, TextAtlasDrawsEachCharactersGlyph)
+{
+    RefPtr<Panel> root(Panel::create({1536.0f, 2048.0f}));
+    TextAtlas* atlas = TextAtlas::create();
+    ASSERT_TRUE(atlas->setAtlas("fixture/digits.png", {20.0f, 30.0f}, '0'));
+    atlas->setString("9x4"); // 'x' has no glyph: a blank
+    atlas->setAnchorPoint({0.0f, 0.0f});
+    atlas->setPosition(400.0f, 1000.0f);
+    atlas->setScale(4.0f); // glyphs of 80 x 120 design units, so a pixel sits well inside each
+    root->addChild(atlas);
+    draw(*root);
+    EXPECT_EQ(pixelAt({440.0f, 1060.0f}), Color4B(225, 225, 225, 255)) << "glyph 9";
+    EXPECT_EQ(pixelAt({520.0f, 1060.0f}), Color4B(0, 0, 0, 255)) << "no glyph for 'x'";
+    EXPECT_EQ(pixelAt({600.0f, 1060.0f}), Color4B(100, 100, 100, 255)) << "glyph 4";
 }
 
 } // namespace
