@@ -1,4 +1,5 @@
 // Widgets drawn offscreen and read back: what a layout says must be where the player sees it.
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
@@ -32,6 +33,20 @@ protected:
         root.visit(m_renderer, Mat4::identity(), 0);
         m_renderer.render();
         captureFrame();
+    }
+
+    /// Whether any pixel of the design rectangle, sampled every 4 units, passes `test`.
+    template <class Test>
+    bool anyPixel(const Rect& area, Test test) const
+    {
+        for (float y = area.getMinY(); y < area.getMaxY(); y += 4.0f) {
+            for (float x = area.getMinX(); x < area.getMaxX(); x += 4.0f) {
+                if (test(pixelAt({x, y}))) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     Renderer m_renderer;
@@ -75,6 +90,29 @@ TEST_F(WidgetDrawingTest, PanelBackgroundTakesOpacityFromItsAncestors)
     draw(*root);
     EXPECT_EQ(pixelAt({400.0f, 400.0f}), Color4B(255, 255, 255, 255));
     EXPECT_EQ(pixelAt({100.0f, 100.0f}), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(WidgetDrawingTest, LayoutIsDrawnWhereItSays)
+{
+    RefPtr<Widget> root(loadLayout("ui/Drawn.csb"));
+    ASSERT_TRUE(root);
+    draw(*root);
+    const Color4B blue(0, 0, 255, 255);
+    const Color4B black(0, 0, 0, 255);
+    // The panel covers (200, 400) to (1200, 1200).
+    EXPECT_EQ(pixelAt({220.0f, 420.0f}), blue);
+    EXPECT_EQ(pixelAt({1180.0f, 1180.0f}), blue);
+    EXPECT_EQ(pixelAt({180.0f, 420.0f}), black);
+    EXPECT_EQ(pixelAt({1220.0f, 1180.0f}), black);
+    // The 200 x 100 button is centred on (700, 600).
+    EXPECT_EQ(pixelAt({700.0f, 600.0f}), ui_fixtures::kButtonColor);
+    EXPECT_EQ(pixelAt({610.0f, 560.0f}), ui_fixtures::kButtonColor);
+    EXPECT_EQ(pixelAt({820.0f, 600.0f}), blue);
+    EXPECT_EQ(pixelAt({700.0f, 670.0f}), blue);
+    // The yellow text is centred on (700, 1050), inside the panel's top part.
+    auto yellow = [](Color4B c) { return c.r > 200 && c.g > 200 && c.b < 80; };
+    EXPECT_TRUE(anyPixel(Rect(500.0f, 1000.0f, 400.0f, 100.0f), yellow));
+    EXPECT_FALSE(anyPixel(Rect(200.0f, 400.0f, 1000.0f, 500.0f), yellow));
 }
 
 TEST_F(WidgetDrawingTest, LoadingBarDrawsOnlyItsFilledShareFromItsSide)
