@@ -103,7 +103,13 @@ void Button::onHighlightChanged(bool highlighted)
         return;
     }
     m_face->stopActionByTag(kZoomActionTag);
-    if (Action* zoom = ScaleTo::create(kZoomSeconds, highlighted ? kPressedZoom : 1.0f)) {
+    const float target = highlighted ? kPressedZoom : 1.0f;
+    if (!isRunning()) {
+        // Leaving the scene while pressed: no frames will run the zoom back.
+        m_face->setScale(target);
+        return;
+    }
+    if (Action* zoom = ScaleTo::create(kZoomSeconds, target)) {
         zoom->setTag(kZoomActionTag);
         m_face->runAction(zoom);
     }

@@ -47,9 +47,9 @@ bool Widget::hitTest(const Vec2& worldPoint) const
     return Rect(0.0f, 0.0f, size.width, size.height).containsPoint(local);
 }
 
-bool Widget::canClaim(const Vec2& worldPoint) const
+bool Widget::isShownAt(const Vec2& worldPoint) const
 {
-    if (!m_enabled || !m_touchEnabled || !hitTest(worldPoint)) {
+    if (!hitTest(worldPoint)) {
         return false;
     }
     for (const Node* node = this; node != nullptr; node = node->getParent()) {
@@ -62,6 +62,11 @@ bool Widget::canClaim(const Vec2& worldPoint) const
         }
     }
     return true;
+}
+
+bool Widget::canClaim(const Vec2& worldPoint) const
+{
+    return m_enabled && m_touchEnabled && isShownAt(worldPoint);
 }
 
 bool Widget::touchBegan(Touch* touch)
@@ -88,7 +93,7 @@ void Widget::touchEnded(Touch* touch, bool cancelled)
     // The listener may remove this widget, or its whole screen, from the scene.
     const RefPtr<Widget> keepAlive(this);
     tellAncestors(cancelled ? TouchPhase::Cancelled : TouchPhase::Ended, touch);
-    const bool clicked = !cancelled && !m_touchLost && m_enabled && hitTest(touch->getLocation());
+    const bool clicked = !cancelled && !m_touchLost && m_enabled && isShownAt(touch->getLocation());
     setHighlighted(false);
     m_touchLost = false;
     if (clicked && m_clickListener) {

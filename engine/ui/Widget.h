@@ -91,6 +91,8 @@ protected:
     bool clipsChildren() const { return m_clipsChildren; }
 
 private:
+    /// Inside the box, with the widget and its ancestors visible and no clipping ancestor hiding it.
+    bool isShownAt(const Vec2& worldPoint) const;
     bool canClaim(const Vec2& worldPoint) const;
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);

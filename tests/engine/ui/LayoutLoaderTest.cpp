@@ -4,6 +4,9 @@
 
 #include "engine/host/Console.h"
 #include "engine/host/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -80,7 +83,13 @@ TEST_F(LayoutLoaderTest, BuildsEveryKindWithItsSettings)
     EXPECT_TRUE(button->isPressedZoomEnabled());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(button->isTouchEnabled());
-    EXPECT_NE(button->getRenderer(), button);
+    auto* picture = dynamic_cast<Sprite*>(button->getRenderer());
+    ASSERT_NE(picture, nullptr) << "the grey shader goes on the sprite that draws the picture";
+    EXPECT_EQ(picture->getTexture(), TextureCache::instance().getTextureForKey("fixture/button_disabled.png"));
+    button->setEnabled(true);
+    EXPECT_EQ(picture->getTexture(), TextureCache::instance().getTextureForKey("fixture/button.png"));
+    ASSERT_NE(button->getTitleLabel(), nullptr);
+    EXPECT_TRUE(button->getTitleLabel()->getTextStyle().glow);
 
     auto* title = root->findWidgetAs<Text>("Label_Title");
     ASSERT_NE(title, nullptr);
@@ -88,6 +97,8 @@ TEST_F(LayoutLoaderTest, BuildsEveryKindWithItsSettings)
     EXPECT_EQ(title->getFontSize(), 50.0f);
     EXPECT_EQ(title->getTextColor(), Color4B(255, 0, 0, 128));
     EXPECT_FALSE(title->isVisible());
+    EXPECT_EQ(title->getLabel()->getTextStyle().outlineSize, 1);
+    EXPECT_TRUE(title->getLabel()->getTextStyle().shadow);
     EXPECT_EQ(title->getPosition(), Vec2(768, 1948));
     EXPECT_GT(title->getContentSize().width, 0.0f) << "a text takes the size of what it draws";
 

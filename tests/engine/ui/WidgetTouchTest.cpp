@@ -78,6 +78,16 @@ TEST_F(WidgetTouchTest, NoClickWhenTheFingerLeavesBeforeLifting)
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(WidgetTouchTest, NoClickWhenTheWidgetIsHiddenWhileTheFingerIsDown)
+{
+    int clicks = 0;
+    Panel* target = addTarget(m_scene, {100.0f, 100.0f}, clicks);
+    touch(TouchPhase::Began, {150.0f, 150.0f});
+    target->setVisible(false);
+    touch(TouchPhase::Ended, {150.0f, 150.0f});
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(WidgetTouchTest, CancelledTouchMakesNoClick)
 {
     int clicks = 0;
