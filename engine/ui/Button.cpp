@@ -3,7 +3,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/TextLooks.h"
 
 namespace engine::ui {
@@ -29,7 +28,7 @@ bool Button::init()
         return false;
     }
     m_face = Node::create();
-    m_picture = Sprite::create();
+    m_picture = NineSliceSprite::create();
     if (m_face == nullptr || m_picture == nullptr) {
         return false;
     }
@@ -81,8 +80,7 @@ void Button::fitContent()
     m_face->setContentSize(size);
     m_face->setPosition(size.width * 0.5f, size.height * 0.5f);
     m_picture->setPosition(size.width * 0.5f, size.height * 0.5f);
-    m_picture->setScale(pictureSize.width > 0.0f ? size.width / pictureSize.width : 1.0f,
-                        pictureSize.height > 0.0f ? size.height / pictureSize.height : 1.0f);
+    m_picture->setSize(size);
     if (m_title != nullptr) {
         m_title->setPosition(size.width * 0.5f, size.height * 0.5f);
     }
@@ -92,7 +90,7 @@ void Button::showPicture()
 {
     Texture2D* texture = !isEnabled() ? m_disabled.get() : isHighlighted() ? m_pressed.get() : m_normal.get();
     if (texture != nullptr && m_picture != nullptr) {
-        m_picture->setTexture(texture);
+        m_picture->setPicture(texture);
     }
 }
 
@@ -113,6 +111,11 @@ void Button::onHighlightChanged(bool highlighted)
         zoom->setTag(kZoomActionTag);
         m_face->runAction(zoom);
     }
+}
+
+void Button::setCaps(const Caps& caps)
+{
+    m_picture->setCaps(caps);
 }
 
 float Button::getContentZoom() const
@@ -205,6 +208,7 @@ void Button::copyPropertiesFrom(const Widget& source)
         return;
     }
     m_fixedSize = button->m_fixedSize;
+    m_picture->setCaps(button->m_picture->getCaps());
     m_pressedZoom = button->m_pressedZoom;
     m_normal = button->m_normal;
     m_pressed = button->m_pressed;

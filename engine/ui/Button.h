@@ -3,13 +3,13 @@
 // pressed zoom (the picture and title grow by `kPressedZoom` while a finger is down on it, and the
 // hit box stays as it was). Touch-enabled from the start; a click is reported to its click listener.
 #include "engine/ui/LayoutDefinition.h"
+#include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
 
 namespace engine {
 class Label;
-class Sprite;
 class Texture2D;
 }
 
@@ -33,6 +33,8 @@ public:
     bool loadPictures(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");
     /// A size of its own: the pictures are stretched to it.
     void setContentSize(const Size& size) override;
+    /// Borders of the pictures that keep their width when stretched.
+    void setCaps(const Caps& caps);
 
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
@@ -66,7 +68,7 @@ private:
 
     /// Holds the picture and the title, so the pressed zoom leaves the button's own scale alone.
     Node* m_face = nullptr;
-    Sprite* m_picture = nullptr;
+    NineSliceSprite* m_picture = nullptr;
     Label* m_title = nullptr;
     /// What the title was given, so a clone gets the same title.
     TextLook m_titleStyle;

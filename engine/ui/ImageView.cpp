@@ -1,7 +1,6 @@
 #include "engine/ui/ImageView.h"
 
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Sprite.h"
 
 namespace engine::ui {
 
@@ -19,7 +18,7 @@ bool ImageView::init()
     if (!Widget::init()) {
         return false;
     }
-    m_picture = Sprite::create();
+    m_picture = NineSliceSprite::create();
     if (m_picture == nullptr) {
         return false;
     }
@@ -36,7 +35,7 @@ bool ImageView::loadPicture(const std::string& file)
         return false;
     }
     m_file = file;
-    m_picture->setTexture(texture);
+    m_picture->setPicture(texture);
     m_picture->setVisible(true);
     fitPicture();
     return true;
@@ -54,14 +53,13 @@ void ImageView::fitPicture()
     if (m_picture == nullptr) {
         return;
     }
-    const Size pictureSize = m_picture->getContentSize();
+    Texture2D* texture = m_picture->getTexture();
     if (!m_fixedSize) {
-        Widget::setContentSize(pictureSize);
+        Widget::setContentSize(texture != nullptr ? texture->getContentSize() : Size());
     }
     const Size& size = getContentSize();
     m_picture->setPosition(size.width * 0.5f, size.height * 0.5f);
-    m_picture->setScale(pictureSize.width > 0.0f ? size.width / pictureSize.width : 1.0f,
-                        pictureSize.height > 0.0f ? size.height / pictureSize.height : 1.0f);
+    m_picture->setSize(size);
 }
 
 Node* ImageView::getRenderer()
@@ -77,6 +75,7 @@ void ImageView::copyPropertiesFrom(const Widget& source)
         return;
     }
     m_fixedSize = image->m_fixedSize;
+    m_picture->setCaps(image->m_picture->getCaps());
     if (!image->m_file.empty()) {
         loadPicture(image->m_file);
     }

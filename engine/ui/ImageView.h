@@ -1,13 +1,11 @@
 #pragma once
 // A picture widget. Without a size of its own it takes the size of its picture; with one (set from
 // a layout or by code) the picture is stretched to it. The picture may be loaded later by code.
+#include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
 
-namespace engine {
-class Sprite;
-}
 
 namespace engine::ui {
 
@@ -23,6 +21,8 @@ public:
 
     /// A size of its own: later pictures are stretched to it instead of resizing the widget.
     void setContentSize(const Size& size) override;
+    /// Borders of the picture that keep their width when stretched.
+    void setCaps(const Caps& caps) { m_picture->setCaps(caps); }
 
     Node* getRenderer() override;
 
@@ -34,7 +34,7 @@ private:
     void fitPicture();
 
     std::string m_file;
-    Sprite* m_picture = nullptr;
+    NineSliceSprite* m_picture = nullptr;
     bool m_fixedSize = false;
 };
 

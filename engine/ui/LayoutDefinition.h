@@ -69,11 +69,27 @@ struct TextLook
     std::optional<Color4B> glow;
 };
 
+/// Border widths in picture pixels that keep their size when a picture is stretched.
+struct Caps
+{
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+
+    bool any() const { return left > 0.0f || right > 0.0f || top > 0.0f || bottom > 0.0f; }
+    bool operator==(const Caps& o) const
+    {
+        return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
+    }
+};
+
 struct PanelSettings
 {
     std::optional<Color4B> backgroundColor;
     /// Empty: no picture.
     std::string backgroundPicture;
+    Caps backgroundCaps;
 };
 
 struct ButtonSettings
@@ -83,6 +99,7 @@ struct ButtonSettings
     std::string pressedPicture;
     /// Empty: the normal picture.
     std::string disabledPicture;
+    Caps caps;
     TextLook title;
     bool pressedZoom = false;
     bool enabled = true;
@@ -97,6 +114,7 @@ struct ImageSettings
 {
     /// Empty: no picture until the code loads one.
     std::string picture;
+    Caps caps;
 };
 
 enum class BarDirection { LeftToRight, RightToLeft };

@@ -131,8 +131,11 @@ private:
                     if (s.backgroundColor) {
                         panel->setBackgroundColor(*s.backgroundColor);
                     }
-                    if (!s.backgroundPicture.empty() && !panel->setBackgroundPicture(s.backgroundPicture)) {
-                        return nullptr;
+                    if (!s.backgroundPicture.empty()) {
+                        if (!panel->setBackgroundPicture(s.backgroundPicture)) {
+                            return nullptr;
+                        }
+                        panel->setBackgroundCaps(s.backgroundCaps);
                     }
                 }
                 return panel;
@@ -143,6 +146,7 @@ private:
                 if (button == nullptr || !button->loadPictures(s.normalPicture, s.pressedPicture, s.disabledPicture)) {
                     return nullptr;
                 }
+                button->setCaps(s.caps);
                 button->applyTitleStyle(s.title);
                 button->setPressedZoomEnabled(s.pressedZoom);
                 button->setEnabled(s.enabled);
@@ -159,9 +163,10 @@ private:
             Widget* operator()(const ImageSettings& s) const
             {
                 ImageView* image = ImageView::create();
-                if (image != nullptr && !s.picture.empty() && !image->loadPicture(s.picture)) {
+                if (image == nullptr || (!s.picture.empty() && !image->loadPicture(s.picture))) {
                     return nullptr;
                 }
+                image->setCaps(s.caps);
                 return image;
             }
             Widget* operator()(const LoadingBarSettings& s) const

@@ -362,6 +362,25 @@ void readColor(FieldReader& reader, const char* field, Color4B& out)
     }
 }
 
+/// One width for all four borders, or [left, right, top, bottom].
+void readCaps(FieldReader& reader, const char* field, Caps& out)
+{
+    if (!reader.has(field)) {
+        return;
+    }
+    const Json::Value& v = reader.value(field);
+    auto width = [](const Json::Value& n) {
+        return n.isNumeric() && n.asDouble() >= 0.0 && n.asDouble() <= kLargeExtent;
+    };
+    if (width(v)) {
+        out = {v.asFloat(), v.asFloat(), v.asFloat(), v.asFloat()};
+    } else if (v.isArray() && v.size() == 4 && width(v[0]) && width(v[1]) && width(v[2]) && width(v[3])) {
+        out = {v[0].asFloat(), v[1].asFloat(), v[2].asFloat(), v[3].asFloat()};
+    } else {
+        reader.failField(field, "expected a width or [left, right, top, bottom], not below 0");
+    }
+}
+
 template <class Enum>
 void readChoice(FieldReader& reader, const char* field, Enum& out,
                 std::initializer_list<std::pair<const char*, Enum>> choices)
@@ -469,7 +488,7 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader, ParseFault& fa
 {
     switch (kind) {
     case WidgetKind::Panel: {
-        reader.requireOnly({kCommonFields, {"backgroundColor", "backgroundPicture"}});
+        reader.requireOnly({kCommonFields, {"backgroundColor", "backgroundPicture", "backgroundCaps"}});
         PanelSettings panel;
         if (reader.has("backgroundColor")) {
             Color4B color;
@@ -477,14 +496,16 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader, ParseFault& fa
             panel.backgroundColor = color;
         }
         reader.readString("backgroundPicture", panel.backgroundPicture);
+        readCaps(reader, "backgroundCaps", panel.backgroundCaps);
         return panel;
     }
     case WidgetKind::Button: {
-        reader.requireOnly({kCommonFields, {"normal", "pressed", "disabled", "title", "pressedZoom", "enabled"}});
+        reader.requireOnly({kCommonFields, {"normal", "pressed", "disabled", "caps", "title", "pressedZoom", "enabled"}});
         ButtonSettings button;
         reader.readString("normal", button.normalPicture, true);
         reader.readString("pressed", button.pressedPicture);
         reader.readString("disabled", button.disabledPicture);
+        readCaps(reader, "caps", button.caps);
         readButtonTitle(reader, button.title, fault);
         reader.readBool("pressedZoom", button.pressedZoom);
         reader.readBool("enabled", button.enabled);
@@ -497,9 +518,10 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader, ParseFault& fa
         return text;
     }
     case WidgetKind::Image: {
-        reader.requireOnly({kCommonFields, {"picture"}});
+        reader.requireOnly({kCommonFields, {"picture", "caps"}});
         ImageSettings image;
         reader.readString("picture", image.picture);
+        readCaps(reader, "caps", image.caps);
         return image;
     }
     case WidgetKind::LoadingBar: {

@@ -1,35 +1,9 @@
 #include "engine/ui/Panel.h"
 
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 
 namespace engine::ui {
-
-namespace {
-
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>(a * b / 255);
-}
-
-/// One quad covering (0, 0)-(size) of the node, the whole texture stretched over it.
-void drawQuad(Renderer& renderer, const Mat4& transform, float globalZOrder, Texture2D* texture, Size size,
-              Color4B color)
-{
-    const Vec2 corners[4] = {{0.0f, 0.0f}, {size.width, 0.0f}, {0.0f, size.height}, {size.width, size.height}};
-    const float us[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-    const float vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-    Vertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = transform.transformPoint(corners[i]);
-        quad[i] = Vertex{p.x, p.y, 0.0f, color, us[i], vs[i]};
-    }
-    renderer.addQuad(globalZOrder, texture, GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor),
-                     BlendFunc::alphaNonPremultiplied(), quad);
-}
-
-} // namespace
 
 Panel* Panel::create(const Size& size)
 {
@@ -49,42 +23,91 @@ bool Panel::init()
     return true;
 }
 
+void Panel::setContentSize(const Size& size)
+{
+    Widget::setContentSize(size);
+    if (m_colorLayer != nullptr) {
+        m_colorLayer->setContentSize(size);
+    }
+    if (m_picture != nullptr) {
+        m_picture->setSize(size);
+    }
+}
+
+void Panel::setBackgroundColor(const Color4B& color)
+{
+    if (m_colorLayer == nullptr) {
+        m_colorLayer = LayerColor::create(color, getContentSize().width, getContentSize().height);
+        if (m_colorLayer == nullptr) {
+            return;
+        }
+        addChild(m_colorLayer, kInternalZOrder);
+    }
+    m_backgroundColor = color;
+    m_colorLayer->setColor(color.rgb());
+    m_colorLayer->setOpacity(color.a);
+}
+
+void Panel::removeBackgroundColor()
+{
+    m_backgroundColor.reset();
+    if (m_colorLayer != nullptr) {
+        m_colorLayer->removeFromParent();
+        m_colorLayer = nullptr;
+    }
+}
+
+NineSliceSprite* Panel::backgroundSprite()
+{
+    if (m_picture == nullptr) {
+        m_picture = NineSliceSprite::create();
+        if (m_picture == nullptr) {
+            return nullptr;
+        }
+        m_picture->setAnchorPoint({0.0f, 0.0f});
+        m_picture->setSize(getContentSize());
+        addChild(m_picture, kInternalZOrder + 1);
+    }
+    return m_picture;
+}
+
 bool Panel::setBackgroundPicture(const std::string& file)
 {
     Texture2D* texture = TextureCache::instance().addImage(file);
-    if (texture == nullptr) {
+    NineSliceSprite* sprite = texture != nullptr ? backgroundSprite() : nullptr;
+    if (sprite == nullptr) {
         return false;
     }
     m_backgroundFile = file;
-    m_backgroundPicture = texture;
+    sprite->setPicture(texture);
     return true;
 }
 
-void Panel::draw(Renderer& renderer, const Mat4& transform, std::uint32_t)
+void Panel::setBackgroundCaps(const Caps& caps)
 {
-    const Size& size = getContentSize();
-    if (size.width <= 0.0f || size.height <= 0.0f) {
-        return;
+    if (NineSliceSprite* sprite = backgroundSprite()) {
+        sprite->setCaps(caps);
     }
-    const Color3B tint = getDisplayedColor();
-    const std::uint8_t opacity = getDisplayedOpacity();
-    if (m_backgroundColor) {
-        const Color4B& c = *m_backgroundColor;
-        drawQuad(renderer, transform, getGlobalZOrder(), Renderer::whiteTexture(), size,
-                 {multiply(c.r, tint.r), multiply(c.g, tint.g), multiply(c.b, tint.b), multiply(c.a, opacity)});
-    }
-    if (m_backgroundPicture) {
-        drawQuad(renderer, transform, getGlobalZOrder(), m_backgroundPicture.get(), size, Color4B(tint, opacity));
-    }
+}
+
+Node* Panel::getRenderer()
+{
+    return m_picture != nullptr ? static_cast<Node*>(m_picture) : this;
 }
 
 void Panel::copyPropertiesFrom(const Widget& source)
 {
     Widget::copyPropertiesFrom(source);
-    if (const auto* panel = dynamic_cast<const Panel*>(&source)) {
-        m_backgroundColor = panel->m_backgroundColor;
-        m_backgroundFile = panel->m_backgroundFile;
-        m_backgroundPicture = panel->m_backgroundPicture;
+    const auto* panel = dynamic_cast<const Panel*>(&source);
+    if (panel == nullptr) {
+        return;
+    }
+    if (panel->m_backgroundColor) {
+        setBackgroundColor(*panel->m_backgroundColor);
+    }
+    if (panel->m_picture != nullptr) {
+        setBackgroundCaps(panel->m_picture->getCaps());
+        setBackgroundPicture(panel->m_backgroundFile);
     }
 }
 

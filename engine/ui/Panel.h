@@ -3,13 +3,14 @@
 // and a background picture stretched to its size (the colour under the picture). A touch-enabled
 // panel takes every touch inside its box, which is how a dialog's full-screen root keeps taps from
 // the screen below.
+#include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/Widget.h"
 
 #include <optional>
 #include <string>
 
 namespace engine {
-class Texture2D;
+class LayerColor;
 }
 
 namespace engine::ui {
@@ -21,23 +22,31 @@ public:
     static Panel* create(const Size& size = Size());
     bool init() override;
 
-    void setBackgroundColor(const Color4B& color) { m_backgroundColor = color; }
-    void removeBackgroundColor() { m_backgroundColor.reset(); }
+    void setContentSize(const Size& size) override;
+
+    void setBackgroundColor(const Color4B& color);
+    void removeBackgroundColor();
     const std::optional<Color4B>& getBackgroundColor() const { return m_backgroundColor; }
     /// False when the picture cannot be loaded (the texture cache logs why); the old one then stays.
     bool setBackgroundPicture(const std::string& file);
     const std::string& getBackgroundPicture() const { return m_backgroundFile; }
+    /// Borders of the background picture that keep their width when stretched.
+    void setBackgroundCaps(const Caps& caps);
 
-    void draw(Renderer& renderer, const Mat4& transform, std::uint32_t flags) override;
+    /// The background picture's sprite when there is one, else the panel.
+    Node* getRenderer() override;
 
 protected:
     Widget* makeEmptyCopy() const override { return create(); }
     void copyPropertiesFrom(const Widget& source) override;
 
 private:
+    NineSliceSprite* backgroundSprite();
+
     std::optional<Color4B> m_backgroundColor;
     std::string m_backgroundFile;
-    RefPtr<Texture2D> m_backgroundPicture;
+    LayerColor* m_colorLayer = nullptr;
+    NineSliceSprite* m_picture = nullptr;
 };
 
 } // namespace engine::ui

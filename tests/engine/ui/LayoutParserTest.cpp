@@ -70,12 +70,12 @@ TEST(LayoutParser, ReadsEveryKindsOwnSettings)
     const LayoutParseResult result = parse(withChild(R"(
         {"kind": "panel", "backgroundColor": [10, 20, 30, 40], "backgroundPicture": "ui/bg.png"},
         {"kind": "button", "normal": "ui/n.png", "pressed": "ui/p.png", "disabled": "ui/d.png",
-         "pressedZoom": true, "enabled": false,
+         "pressedZoom": true, "enabled": false, "caps": 70,
          "title": {"text": "Go", "fontSize": 80, "glow": "#ffffff", "color": [1, 2, 3]}},
         {"kind": "text", "text": "Hi", "font": "DejaVu Sans", "fontSize": 50, "color": "#ff000080",
          "align": "left", "outline": {"color": "#ffffff", "width": 2},
          "shadow": {"color": [0, 0, 0, 255], "offset": [2, -2], "blur": 0}, "glow": [255, 255, 255]},
-        {"kind": "image", "picture": "ui/i.png"},
+        {"kind": "image", "picture": "ui/i.png", "caps": [1, 2, 3, 4]},
         {"kind": "loadingBar", "picture": "ui/bar.png", "direction": "rightToLeft", "percent": 40},
         {"kind": "slider", "track": "ui/t.png", "fill": "ui/f.png", "thumb": "ui/b.png", "percent": 80},
         {"kind": "textAtlas", "picture": "ui/digits.png", "firstChar": "0", "itemSize": [20, 30], "text": "12"},
@@ -95,6 +95,7 @@ TEST(LayoutParser, ReadsEveryKindsOwnSettings)
     EXPECT_EQ(button.pressedPicture, "ui/p.png");
     EXPECT_EQ(button.disabledPicture, "ui/d.png");
     EXPECT_TRUE(button.pressedZoom);
+    EXPECT_EQ(button.caps, (Caps{70, 70, 70, 70}));
     EXPECT_FALSE(button.enabled);
     EXPECT_EQ(button.title.text, "Go");
     EXPECT_EQ(button.title.fontSize, 80.0f);
@@ -112,6 +113,7 @@ TEST(LayoutParser, ReadsEveryKindsOwnSettings)
     EXPECT_EQ(*text.glow, Color4B::white());
 
     EXPECT_EQ(std::get<ImageSettings>(c[3].settings).picture, "ui/i.png");
+    EXPECT_EQ(std::get<ImageSettings>(c[3].settings).caps, (Caps{1, 2, 3, 4}));
 
     const auto& bar = std::get<LoadingBarSettings>(c[4].settings);
     EXPECT_EQ(bar.direction, BarDirection::RightToLeft);
@@ -224,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"FontSizeZero", withChild(R"({"kind": "text", "fontSize": 0})"), {"\"fontSize\""}},
         BrokenLayout{"UnknownOutlineField", withChild(R"({"kind": "text", "outline": {"colour": "#fff"}})"),
                      {"root/children[0]/outline", "unknown field \"colour\""}},
+        BrokenLayout{"NegativeCaps", withChild(R"({"kind": "image", "caps": [1, -2, 3, 4]})"), {"\"caps\""}},
         BrokenLayout{"ChildrenNotArray", withChild(R"({"kind": "panel", "children": {}})"), {"\"children\""}},
         BrokenLayout{"DeepFaultNamesWholePath",
                      withChild(R"({"kind": "panel", "name": "Panel_Top", "children": [

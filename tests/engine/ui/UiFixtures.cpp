@@ -45,6 +45,23 @@ engine::Image digits()
     return image;
 }
 
+/// 64 x 64: a border of 16 in the frame colour around a white middle.
+engine::Image framed()
+{
+    engine::Image image = solid(64, 64, engine::Color4B::white());
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (x < 16 || y < 16 || x >= 48 || y >= 48) {
+                std::uint8_t* p = image.pixelAt(x, y);
+                p[0] = kFrameColor.r;
+                p[1] = kFrameColor.g;
+                p[2] = kFrameColor.b;
+            }
+        }
+    }
+    return image;
+}
+
 fs::path writePictures()
 {
     const char* data = std::getenv("VELMORA_DATA_DIR");
@@ -58,6 +75,7 @@ fs::path writePictures()
         {"bar.png", solid(400, 40, kBarColor)},
         {"thumb.png", solid(40, 40, engine::Color4B::white())},
         {"digits.png", digits()},
+        {"frame.png", framed()},
     };
     for (const auto& [name, image] : pictures) {
         EXPECT_TRUE(image.savePng((root / "fixture" / name).string())) << name;

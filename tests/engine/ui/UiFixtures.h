@@ -9,6 +9,7 @@ namespace ui_fixtures {
 inline constexpr engine::Color4B kButtonColor{0, 200, 0, 255};
 inline constexpr engine::Color4B kButtonPressedColor{0, 100, 0, 255};
 inline constexpr engine::Color4B kBarColor{220, 0, 0, 255};
+inline constexpr engine::Color4B kFrameColor{200, 0, 200, 255};
 
 /// Writes the pictures (once per test program) and adds the search paths.
 void install();

@@ -1,4 +1,5 @@
 // Widgets drawn offscreen and read back: what a layout says must be where the player sees it.
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
@@ -113,6 +114,29 @@ TEST_F(WidgetDrawingTest, LayoutIsDrawnWhereItSays)
     auto yellow = [](Color4B c) { return c.r > 200 && c.g > 200 && c.b < 80; };
     EXPECT_TRUE(anyPixel(Rect(500.0f, 1000.0f, 400.0f, 100.0f), yellow));
     EXPECT_FALSE(anyPixel(Rect(200.0f, 400.0f, 1000.0f, 500.0f), yellow));
+}
+
+TEST_F(WidgetDrawingTest, CapsKeepTheirWidthWhenAPictureIsStretched)
+{
+    RefPtr<Panel> root(Panel::create({1536.0f, 2048.0f}));
+    ImageView* image = ImageView::create("fixture/frame.png"); // border 16 of 64
+    ASSERT_NE(image, nullptr);
+    image->setAnchorPoint({0.0f, 0.0f});
+    image->setPosition(200.0f, 200.0f);
+    image->setContentSize({640.0f, 320.0f});
+    root->addChild(image);
+
+    draw(*root);
+    EXPECT_EQ(pixelAt({240.0f, 360.0f}), ui_fixtures::kFrameColor) << "stretched whole, the border grows";
+
+    image->setCaps({16.0f, 16.0f, 16.0f, 16.0f});
+    draw(*root);
+    EXPECT_EQ(pixelAt({206.0f, 360.0f}), ui_fixtures::kFrameColor) << "left border";
+    EXPECT_EQ(pixelAt({834.0f, 360.0f}), ui_fixtures::kFrameColor) << "right border";
+    EXPECT_EQ(pixelAt({500.0f, 514.0f}), ui_fixtures::kFrameColor) << "top border";
+    EXPECT_EQ(pixelAt({500.0f, 206.0f}), ui_fixtures::kFrameColor) << "bottom border";
+    EXPECT_EQ(pixelAt({240.0f, 360.0f}), Color4B::white()) << "the middle stretches, the border does not";
+    EXPECT_EQ(pixelAt({800.0f, 480.0f}), Color4B::white());
 }
 
 TEST_F(WidgetDrawingTest, LoadingBarDrawsOnlyItsFilledShareFromItsSide)
