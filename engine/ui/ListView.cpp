@@ -101,7 +101,14 @@ void ListView::copyPropertiesFrom(const Widget& source)
     if (const auto* list = dynamic_cast<const ListView*>(&source)) {
         m_direction = list->m_direction;
         m_itemSpacing = list->m_itemSpacing;
-        m_scrollOffset = list->m_scrollOffset;
+    }
+}
+
+void ListView::copyChildrenFrom(const Widget& source)
+{
+    ScrollingWidget::copyChildrenFrom(source);
+    if (const auto* list = dynamic_cast<const ListView*>(&source)) {
+        setScrollOffset(list->m_scrollOffset);
     }
 }
 

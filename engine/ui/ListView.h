@@ -39,6 +39,7 @@ public:
 protected:
     Widget* makeEmptyCopy() const override { return create(); }
     void copyPropertiesFrom(const Widget& source) override;
+    void copyChildrenFrom(const Widget& source) override;
     bool scrollsHorizontally() const override { return m_direction == ListDirection::Horizontal; }
     void onDragMoved(Vec2 delta) override;
     void onDragEnded(Vec2) override {}

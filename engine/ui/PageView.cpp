@@ -100,8 +100,15 @@ void PageView::copyPropertiesFrom(const Widget& source)
 {
     ScrollingWidget::copyPropertiesFrom(source);
     if (const auto* pages = dynamic_cast<const PageView*>(&source)) {
-        m_currentPage = pages->m_currentPage;
         m_turnListener = pages->m_turnListener;
+    }
+}
+
+void PageView::copyChildrenFrom(const Widget& source)
+{
+    ScrollingWidget::copyChildrenFrom(source);
+    if (const auto* pages = dynamic_cast<const PageView*>(&source)) {
+        setCurrentPage(pages->m_currentPage);
     }
 }
 

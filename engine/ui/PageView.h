@@ -40,6 +40,7 @@ public:
 protected:
     Widget* makeEmptyCopy() const override { return create(); }
     void copyPropertiesFrom(const Widget& source) override;
+    void copyChildrenFrom(const Widget& source) override;
     bool scrollsHorizontally() const override { return true; }
     void onDragMoved(Vec2 delta) override;
     void onDragEnded(Vec2 total) override;
