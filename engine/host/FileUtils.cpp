@@ -1,0 +1,184 @@
+#include "engine/host/FileUtils.h"
+
+#include "engine/host/Console.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withTrailingSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/') {
+        path.push_back('/');
+    }
+    return path;
+}
+
+std::string environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+template <class Container>
+Container readWholeFile(const std::string& path)
+{
+    Container content;
+    if (path.empty()) {
+        return content;
+    }
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        writeConsoleLine("[FileUtils] cannot read " + path + ": " + std::strerror(errno));
+        return content;
+    }
+    content.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (stream.bad()) {
+        writeConsoleLine("[FileUtils] reading " + path + " failed part-way; using nothing of it");
+        content.clear();
+    }
+    return content;
+}
+
+} // namespace
+
+FileUtils& FileUtils::instance()
+{
+    static FileUtils files;
+    return files;
+}
+
+FileUtils::FileUtils() : m_assetsRoot(defaultAssetsRoot()), m_writablePath(defaultWritablePath()) {}
+
+std::string FileUtils::defaultWritablePath()
+{
+    const std::string dataDir = environmentValue("VELMORA_DATA_DIR");
+    if (!dataDir.empty()) {
+        return withTrailingSlash(dataDir);
+    }
+    const std::string xdgDataHome = environmentValue("XDG_DATA_HOME");
+    if (!xdgDataHome.empty()) {
+        return withTrailingSlash(xdgDataHome) + "velmora/";
+    }
+    const std::string home = environmentValue("HOME");
+    // Without a home the working folder is the only place left that is likely to be writable.
+    return withTrailingSlash(home.empty() ? std::string(".") : home) + ".local/share/velmora/";
+}
+
+std::string FileUtils::defaultAssetsRoot()
+{
+    const std::string fromEnvironment = environmentValue("VELMORA_ASSETS");
+    if (!fromEnvironment.empty()) {
+        return withTrailingSlash(fromEnvironment);
+    }
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "assets/";
+    }
+    return withTrailingSlash((program.parent_path() / "assets").string());
+}
+
+void FileUtils::addSearchPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string folder = withTrailingSlash(path);
+    for (const std::string& present : m_searchPaths) {
+        if (present == folder) {
+            return;
+        }
+    }
+    m_searchPaths.push_back(folder);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> folders{m_assetsRoot};
+    for (const std::string& path : m_searchPaths) {
+        folders.push_back(fs::path(path).is_absolute() ? path : m_assetsRoot + path);
+    }
+    return folders;
+}
+
+void FileUtils::setAssetsRoot(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_assetsRoot = withTrailingSlash(path);
+}
+
+std::string FileUtils::getAssetsRoot() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_assetsRoot;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const
+{
+    if (filename.empty()) {
+        return {};
+    }
+    if (fs::path(filename).is_absolute()) {
+        return isRegularFile(filename) ? filename : std::string();
+    }
+    for (const std::string& folder : getSearchPaths()) {
+        std::string candidate = folder + filename;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const
+{
+    return !fullPathForFilename(filename).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const
+{
+    return readWholeFile<std::string>(fullPathForFilename(filename));
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const
+{
+    return readWholeFile<std::vector<unsigned char>>(fullPathForFilename(filename));
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        folder = m_writablePath;
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        writeConsoleLine("[FileUtils] cannot make the writable folder " + folder + ": " + error.message());
+    }
+    return folder;
+}
+
+void FileUtils::setWritablePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = path.empty() ? defaultWritablePath() : withTrailingSlash(path);
+}
+
+} // namespace engine

@@ -1,0 +1,259 @@
+#include "engine/host/UserDefault.h"
+
+#include "engine/host/Console.h"
+#include "engine/host/FileUtils.h"
+
+#include <json/json.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <unistd.h>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFileName = "settings.json";
+const char* const kUnfinishedSuffix = ".tmp.";
+
+void logLine(const std::string& text)
+{
+    writeConsoleLine("[UserDefault] " + text);
+}
+
+std::string errorText()
+{
+    return std::strerror(errno);
+}
+
+// [SECTION] File format: one JSON object of string members, written with raw UTF-8 so every byte of
+// a value comes back as it was stored.
+
+std::string serialise(const std::map<std::string, std::string>& values)
+{
+    Json::Value root(Json::objectValue);
+    for (const auto& [key, value] : values) {
+        root[key] = value;
+    }
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "  ";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, root) + "\n";
+}
+
+bool parse(const std::string& text, std::map<std::string, std::string>& values, std::string& reason)
+{
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["failIfExtra"] = true;
+    builder["rejectDupKeys"] = true;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+        reason = "not valid JSON: " + errors.substr(0, errors.find('\n'));
+        return false;
+    }
+    if (!root.isObject()) {
+        reason = "not a JSON object";
+        return false;
+    }
+    int skipped = 0;
+    for (const std::string& key : root.getMemberNames()) {
+        if (root[key].isString()) {
+            values[key] = root[key].asString();
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        logLine("ignored " + std::to_string(skipped) + " stored values that are not texts");
+    }
+    return true;
+}
+
+// [SECTION] Disk steps
+
+bool readFile(const std::string& path, std::string& text, std::string& reason)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        reason = "cannot open it: " + errorText();
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (stream.bad()) {
+        reason = "reading it failed";
+        return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t step = ::write(fd, text.data() + written, text.size() - written);
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here leaves a correct file, so it is not an error.
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A temporary file left by a save that never reached its rename holds nothing the store needs.
+void removeUnfinishedSaves(const fs::path& target)
+{
+    const std::string prefix = target.filename().string() + kUnfinishedSuffix;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+        }
+    }
+}
+
+std::string asideName(const std::string& path)
+{
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".unreadable-" + stamp;
+    std::string candidate = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(candidate, error); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+} // namespace
+
+UserDefault& UserDefault::instance()
+{
+    static UserDefault settings;
+    return settings;
+}
+
+UserDefault::UserDefault()
+{
+    loadLocked();
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? defaultValue : found->second;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found != m_values.end() && found->second == value) {
+        return;
+    }
+    m_values[key] = value;
+    m_dirty = true;
+    writeLocked();
+}
+
+bool UserDefault::flush()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_dirty || writeLocked();
+}
+
+void UserDefault::reload()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    loadLocked();
+}
+
+std::string UserDefault::getFilePath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_filePath;
+}
+
+void UserDefault::loadLocked()
+{
+    m_values.clear();
+    m_dirty = false;
+    m_mustNotOverwrite = false;
+    m_filePath = FileUtils::instance().getWritablePath() + kFileName;
+    removeUnfinishedSaves(m_filePath);
+
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(m_filePath, error))) {
+        return;
+    }
+    std::string text;
+    std::string reason;
+    std::map<std::string, std::string> values;
+    if (readFile(m_filePath, text, reason) && parse(text, values, reason)) {
+        m_values = std::move(values);
+        return;
+    }
+    const std::string aside = asideName(m_filePath);
+    if (std::rename(m_filePath.c_str(), aside.c_str()) == 0) {
+        logLine("settings file " + m_filePath + " could not be read (" + reason + "); kept as " + aside +
+                ", starting with empty settings");
+        return;
+    }
+    m_mustNotOverwrite = true;
+    logLine("settings file " + m_filePath + " could not be read (" + reason + ") nor moved aside (" +
+            errorText() + "); it will not be written over this session");
+}
+
+bool UserDefault::writeLocked()
+{
+    if (m_mustNotOverwrite) {
+        logLine("not saving: the unreadable settings file " + m_filePath + " is kept as it is");
+        return false;
+    }
+    std::string temporary = m_filePath + kUnfinishedSuffix + "XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        logLine("cannot save settings beside " + m_filePath + ": " + errorText());
+        return false;
+    }
+    bool saved = writeAll(fd, serialise(m_values)) && ::fsync(fd) == 0;
+    saved = ::close(fd) == 0 && saved;
+    saved = saved && std::rename(temporary.c_str(), m_filePath.c_str()) == 0;
+    if (!saved) {
+        logLine("cannot save settings to " + m_filePath + ": " + errorText());
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(fs::path(m_filePath).parent_path().string());
+    m_dirty = false;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/host/FileUtils.h"
+
+#include "tests/engine/host/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+#include <vector>
+
+using testing_support::ScopedAssetsRoot;
+using testing_support::TempFolder;
+
+namespace {
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_previous = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_previous) {
+            setenv(m_name, m_previous->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_previous;
+};
+
+} // namespace
+
+TEST(FileUtils, SearchPathsAreTriedInOrderBelowTheAssetsRoot)
+{
+    TempFolder assets;
+    assets.write("Text/only-root.txt", "root");
+    assets.write("Text/both.txt", "from root");
+    assets.write("game/Text/both.txt", "from game");
+    assets.write("game/Text/only-game.txt", "game");
+    ScopedAssetsRoot root(assets.path());
+    auto& files = engine::FileUtils::instance();
+    files.addSearchPath("game");
+    files.addSearchPath("game/");
+
+    EXPECT_EQ(files.getStringFromFile("Text/both.txt"), "from root");
+    EXPECT_EQ(files.getStringFromFile("Text/only-game.txt"), "game");
+    EXPECT_EQ(files.fullPathForFilename("Text/only-game.txt"), assets.path() + "game/Text/only-game.txt");
+    EXPECT_TRUE(files.isFileExist("Text/only-root.txt"));
+    const auto paths = files.getSearchPaths();
+    ASSERT_GE(paths.size(), 2u);
+    EXPECT_EQ(paths[0], assets.path());
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), assets.path() + "game/"), 1);
+}
+
+TEST(FileUtils, MissingFilesFoldersAndEmptyNamesGiveNothing)
+{
+    TempFolder assets;
+    assets.write("Text/a.txt", "a");
+    ScopedAssetsRoot root(assets.path());
+    auto& files = engine::FileUtils::instance();
+
+    for (const std::string name : {"Text/missing.txt", "Text", "", "/no/such/absolute/file"}) {
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_FALSE(files.isFileExist(name)) << name;
+        EXPECT_EQ(files.getStringFromFile(name), "") << name;
+        EXPECT_TRUE(files.getDataFromFile(name).empty()) << name;
+    }
+    const std::string absolute = assets.path() + "Text/a.txt";
+    EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
+}
+
+TEST(FileUtils, ReadsBytesAsStoredFromAnyThread)
+{
+    TempFolder assets;
+    const std::string bytes("line\r\n\0\xff\xef\xbb\xbf", 11);
+    assets.write("raw.bin", bytes);
+    ScopedAssetsRoot root(assets.path());
+    auto& files = engine::FileUtils::instance();
+
+    std::vector<std::thread> readers;
+    std::vector<std::string> seen(4);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        readers.emplace_back([&files, &seen, i] { seen[i] = files.getStringFromFile("raw.bin"); });
+    }
+    for (auto& reader : readers) {
+        reader.join();
+    }
+    for (const auto& text : seen) {
+        EXPECT_EQ(text, bytes);
+    }
+    const auto data = files.getDataFromFile("raw.bin");
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+}
+
+TEST(FileUtils, WritableFolderFollowsTheEnvironmentAndIsMade)
+{
+    TempFolder base;
+    {
+        ScopedEnvironment data("VELMORA_DATA_DIR", (base.path() + "data").c_str());
+        EXPECT_EQ(engine::FileUtils::defaultWritablePath(), base.path() + "data/");
+    }
+    {
+        ScopedEnvironment data("VELMORA_DATA_DIR", nullptr);
+        ScopedEnvironment xdg("XDG_DATA_HOME", (base.path() + "xdg").c_str());
+        EXPECT_EQ(engine::FileUtils::defaultWritablePath(), base.path() + "xdg/velmora/");
+    }
+    {
+        ScopedEnvironment data("VELMORA_DATA_DIR", nullptr);
+        ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnvironment home("HOME", "/home/player");
+        EXPECT_EQ(engine::FileUtils::defaultWritablePath(), "/home/player/.local/share/velmora/");
+    }
+
+    auto& files = engine::FileUtils::instance();
+    const std::string previous = files.getWritablePath();
+    files.setWritablePath(base.path() + "nested/deeper");
+    EXPECT_EQ(files.getWritablePath(), base.path() + "nested/deeper/");
+    EXPECT_TRUE(std::filesystem::is_directory(base.path() + "nested/deeper"));
+    files.setWritablePath("");
+    EXPECT_EQ(files.getWritablePath(), previous);
+}
+
+TEST(FileUtils, AssetsRootComesFromTheEnvironment)
+{
+    ScopedEnvironment assets("VELMORA_ASSETS", "/opt/game/assets");
+    EXPECT_EQ(engine::FileUtils::defaultAssetsRoot(), "/opt/game/assets/");
+    ScopedEnvironment none("VELMORA_ASSETS", nullptr);
+    const std::string besideProgram = engine::FileUtils::defaultAssetsRoot();
+    EXPECT_EQ(std::filesystem::path(besideProgram).parent_path().filename(), "assets");
+}

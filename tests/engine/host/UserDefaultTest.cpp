@@ -1,0 +1,188 @@
+#include "engine/host/UserDefault.h"
+
+#include "engine/host/Console.h"
+#include "engine/host/FileUtils.h"
+#include "tests/engine/host/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test gets a writable folder of its own and a store opened from it.
+class UserDefaultTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::FileUtils::instance().setWritablePath(m_folder.path());
+        engine::UserDefault::instance().reload();
+    }
+    void TearDown() override
+    {
+        engine::FileUtils::instance().setWritablePath("");
+        engine::UserDefault::instance().reload();
+    }
+
+    static engine::UserDefault& store() { return engine::UserDefault::instance(); }
+    std::string settingsPath() const { return m_folder.path() + "settings.json"; }
+
+    std::vector<std::string> filesInFolder() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string readAll(const std::string& path)
+    {
+        std::ifstream stream(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+
+    testing_support::TempFolder m_folder;
+};
+
+// A large value whose every byte tells which save wrote it, so a torn file cannot pass for a whole one.
+std::string generationValue(int generation)
+{
+    const std::string mark = "<" + std::to_string(generation) + ">";
+    std::string value;
+    while (value.size() < 256 * 1024) {
+        value += mark;
+    }
+    return value + "end";
+}
+
+bool isWholeGeneration(const std::string& value)
+{
+    for (int generation = 0; generation < 1000000; ++generation) {
+        const std::string mark = "<" + std::to_string(generation) + ">";
+        if (value.compare(0, mark.size(), mark) == 0) {
+            return value == generationValue(generation);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(UserDefaultTest, ValuesSurviveAReopenByteForByte)
+{
+    const std::string save = R"({"m_nCurrentCoin":120,"m_sSelectLanagerName":"scn"})";
+    const std::string awkward("line one\nline \"two\"\r\n\\ \x01\xff\xfe invalid utf-8, \0 nul", 45);
+    store().setStringForKey("userdata", save);
+    store().setStringForKey("rank", awkward);
+    store().setStringForKey("名前", "値");
+
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("userdata", ""), save);
+    EXPECT_EQ(store().getStringForKey("rank", ""), awkward);
+    EXPECT_EQ(store().getStringForKey("名前", ""), "値");
+    EXPECT_EQ(store().getStringForKey("absent", "fallback"), "fallback");
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(UserDefaultTest, APartialSaveLeftByACrashKeepsTheOldContent)
+{
+    store().setStringForKey("userdata", "old progress");
+    // What a save killed between its write and its rename leaves behind.
+    m_folder.write("settings.json.tmp.Ab12Cd", "{\n  \"userdata\" : \"new prog");
+
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("userdata", ""), "old progress");
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(UserDefaultTest, AProcessKilledWhileSavingLeavesAWholeFile)
+{
+    store().setStringForKey("userdata", generationValue(0));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int generation = 1;; ++generation) {
+            store().setStringForKey("userdata", generationValue(generation));
+        }
+    }
+
+    // Let the child complete a few saves so the kill lands in the middle of a later one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool savedSeveral = false;
+    while (!savedSeveral && std::chrono::steady_clock::now() < deadline) {
+        const std::string text = readAll(settingsPath());
+        savedSeveral = text.find("<3>") != std::string::npos || text.find("<4>") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(savedSeveral) << "the child never saved";
+
+    store().reload();
+    EXPECT_TRUE(isWholeGeneration(store().getStringForKey("userdata", "")));
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(UserDefaultTest, AnUnreadableFileIsMovedAsideAndReported)
+{
+    const std::string torn = "{\n  \"userdata\" : \"half a sa";
+    m_folder.write("settings.json", torn);
+    engine::ConsoleCapture console;
+
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("userdata", "none"), "none");
+    EXPECT_TRUE(console.contains("could not be read"));
+    auto names = filesInFolder();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("settings.json.unreadable-", 0), 0u) << names[0];
+    EXPECT_EQ(readAll(m_folder.path() + names[0]), torn);
+
+    store().setStringForKey("userdata", "fresh");
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("userdata", ""), "fresh");
+    EXPECT_EQ(filesInFolder().size(), 2u);
+}
+
+TEST_F(UserDefaultTest, MembersThatAreNotTextsAreSkipped)
+{
+    m_folder.write("settings.json", R"({"userdata": "kept", "count": 3, "nested": {"a": "b"}})");
+    engine::ConsoleCapture console;
+
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("userdata", ""), "kept");
+    EXPECT_EQ(store().getStringForKey("count", "default"), "default");
+    EXPECT_TRUE(console.contains("ignored 2 stored values"));
+}
+
+TEST_F(UserDefaultTest, ValuesSetFromManyThreadsAreAllStored)
+{
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([t] {
+            for (int i = 0; i < 10; ++i) {
+                store().setStringForKey("key" + std::to_string(t) + "-" + std::to_string(i), std::to_string(i));
+            }
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    store().reload();
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(store().getStringForKey("key" + std::to_string(t) + "-9", ""), "9");
+    }
+}
