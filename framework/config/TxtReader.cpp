@@ -1,0 +1,14 @@
+#include "framework/config/TxtReader.h"
+
+#include "engine/host/FileUtils.h"
+
+namespace ruvo {
+
+bool TxtReader::read(std::string file)
+{
+    auto& files = engine::FileUtils::instance();
+    m_strContext = files.getStringFromFile(files.fullPathForFilename(file));
+    return true;
+}
+
+} // namespace ruvo

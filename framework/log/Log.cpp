@@ -1,0 +1,57 @@
+#include "framework/log/Log.h"
+
+#include "framework/log/LogConsole.h"
+#include "framework/log/LogFile.h"
+#include "framework/tools/StringTools.h"
+#include "framework/tools/TimeTools.h"
+
+namespace ruvo {
+
+Log::Log()
+{
+    m_mapLogs[FORMATER_CONSOLE] = new LogConsole();
+    m_mapLogs[FORMATER_FILE] = new LogFile();
+}
+
+Log::~Log()
+{
+    for (auto& entry : m_mapLogs) {
+        delete entry.second;
+    }
+}
+
+void Log::doLog(Level level, const char* format, ...)
+{
+    if (format == nullptr) {
+        return;
+    }
+    const std::string text(format);
+    va_list arguments;
+    va_start(arguments, format);
+    if (m_nFormater == FORMATER_FILE || m_nFormater == FORMATER_FILE_AND_CONSOLE) {
+        m_mapLogs.at(FORMATER_FILE)->doLog(level, text, arguments);
+    }
+    if (m_nFormater == FORMATER_CONSOLE || m_nFormater == FORMATER_FILE_AND_CONSOLE) {
+        m_mapLogs.at(FORMATER_CONSOLE)->doLog(level, text, arguments);
+    }
+    va_end(arguments);
+}
+
+Log::Level Log::getLevel() const
+{
+    return static_cast<Level>(m_nLevel);
+}
+
+void Log::setLevel(Level level)
+{
+    m_nLevel = level;
+}
+
+std::string Log::formater(Level level)
+{
+    const MyTime now = TimeTools::getNowTime();
+    return StringTools::format("[%d-%d-%d %d:%d:%d:%d][%s]", now.m_nYear, now.m_nMonth, now.m_nDay, now.m_nHour,
+                               now.m_nMinute, now.m_nSecond, now.m_nMillisecond, BaseLog::levelName(level));
+}
+
+} // namespace ruvo
