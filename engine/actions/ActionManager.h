@@ -1,0 +1,67 @@
+#pragma once
+// The action manager steps every running action once per frame (after the scheduler).
+//
+// Rules:
+//  - Targets are not retained between frames; a node forgets its actions when it dies. During a
+//    target's step the target is held, so an action may remove its own node.
+//  - The manager holds each action it runs. An action that is done after its step is dropped and
+//    stopped. Removing an action stops it, unless it has finished already.
+//  - Actions may be added or removed from inside any action: a removed action gets no further
+//    step; an added one is first stepped in the next frame.
+//  - A paused target's actions stand still (a node out of the running scene graph).
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager
+{
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    /// Starts `action` on `target`; `paused` applies when the target has no actions yet.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    /// Drops the target's actions without stopping them: for a node that is being destroyed.
+    void forgetTarget(const Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    /// Steps every action of every target that is not paused.
+    void update(float dt);
+
+private:
+    struct TargetActions
+    {
+        bool paused = false;
+        std::vector<RefPtr<Action>> actions;
+    };
+
+    TargetActions* find(const Node* target);
+    const TargetActions* find(const Node* target) const;
+    /// Takes the action out of its target's list; false when it was not there.
+    bool detach(const Node* target, const Action* action);
+    void eraseTarget(const Node* target);
+
+    std::unordered_map<const Node*, TargetActions> m_targets;
+    /// Targets in the order their first action arrived, so steps run in a stable order.
+    std::vector<Node*> m_order;
+};
+
+} // namespace engine

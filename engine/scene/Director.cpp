@@ -1,0 +1,280 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/Mat4.h"
+
+namespace engine {
+
+Director& Director::instance()
+{
+    // Never freed: nodes released during the process's own exit still reach their scheduler.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() = default;
+
+// -- Scene stack -------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene)
+{
+    assert(scene != nullptr && "runWithScene of a null scene");
+    if (scene == nullptr) {
+        return;
+    }
+    if (m_running || m_next) {
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    assert(scene != nullptr && "replaceScene of a null scene");
+    if (scene == nullptr) {
+        return;
+    }
+    if (!m_running && !m_next) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == m_next.get()) {
+        return;
+    }
+    if (m_stack.empty()) {
+        m_stack.emplace_back(scene);
+    } else {
+        m_stack.back() = scene;
+    }
+    m_cleanupOutgoing = true;
+    m_next = scene;
+}
+
+void Director::pushScene(Scene* scene)
+{
+    assert(scene != nullptr && "pushScene of a null scene");
+    if (scene == nullptr) {
+        return;
+    }
+    m_stack.emplace_back(scene);
+    m_cleanupOutgoing = false;
+    m_next = scene;
+}
+
+void Director::popScene()
+{
+    assert(!m_stack.empty() && "popScene with no scene");
+    if (m_stack.empty()) {
+        return;
+    }
+    m_stack.pop_back();
+    if (m_stack.empty()) {
+        end();
+        return;
+    }
+    m_cleanupOutgoing = true;
+    m_next = m_stack.back();
+}
+
+void Director::popToRootScene()
+{
+    if (m_stack.size() <= 1) {
+        return;
+    }
+    // The running scene leaves through the normal swap, with cleanup.
+    if (m_stack.back() == m_running) {
+        m_stack.pop_back();
+    }
+    while (m_stack.size() > 1) {
+        RefPtr<Scene> scene = m_stack.back();
+        m_stack.pop_back();
+        if (scene->isRunning()) {
+            scene->onExitStarted();
+            scene->onExit();
+        }
+        scene->cleanup();
+    }
+    m_cleanupOutgoing = true;
+    m_next = m_stack.back();
+}
+
+void Director::clearSceneOnlyRunScene()
+{
+    if (m_stack.empty()) {
+        end();
+        return;
+    }
+    // From the top down; copies, since the steps below may ask for further changes.
+    const std::vector<RefPtr<Scene>> topDown(m_stack.rbegin(), m_stack.rend());
+    for (const RefPtr<Scene>& scene : topDown) {
+        if (scene == m_running) {
+            continue;
+        }
+        const bool stillStacked = std::find(m_stack.begin(), m_stack.end(), scene) != m_stack.end();
+        if (!stillStacked) {
+            continue;
+        }
+        scene->setIsPauseGame(false);
+        scene->onExitStarted();
+        scene->onExit();
+        scene->cleanup();
+        m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), scene), m_stack.end());
+        if (m_next == scene) {
+            // A pending switch to a scene that was just dropped cannot happen any more.
+            m_next = nullptr;
+        }
+    }
+}
+
+void Director::end()
+{
+    m_endRequested = true;
+}
+
+std::vector<Scene*> Director::getSceneStack() const
+{
+    std::vector<Scene*> scenes;
+    for (const RefPtr<Scene>& scene : m_stack) {
+        scenes.push_back(scene.get());
+    }
+    return scenes;
+}
+
+void Director::applyPendingScene()
+{
+    if (!m_next) {
+        return;
+    }
+    RefPtr<Scene> incoming = m_next;
+    m_next = nullptr;
+    RefPtr<Scene> outgoing = m_running;
+    if (incoming == outgoing) {
+        return;
+    }
+    const bool outgoingIsTransition = outgoing && outgoing->isTransition();
+    if (outgoing && !incoming->isTransition()) {
+        outgoing->onExitStarted();
+        outgoing->onExit();
+        if (m_cleanupOutgoing) {
+            outgoing->cleanup();
+        }
+    }
+    m_running = incoming;
+    m_eventDispatcher.setSceneRoot(m_running.get());
+    if (!outgoingIsTransition) {
+        m_running->onEnter();
+        m_running->onEnterFinished();
+    }
+}
+
+void Director::purgeScenes()
+{
+    m_next = nullptr;
+    if (m_running) {
+        RefPtr<Scene> running = m_running;
+        if (running->isRunning()) {
+            running->onExitStarted();
+            running->onExit();
+        }
+        running->cleanup();
+    }
+    for (const RefPtr<Scene>& scene : std::vector<RefPtr<Scene>>(m_stack)) {
+        if (scene != m_running) {
+            scene->cleanup();
+        }
+    }
+    m_eventDispatcher.setSceneRoot(nullptr);
+    m_running = nullptr;
+    m_stack.clear();
+}
+
+// -- Frame loop --------------------------------------------------------------------------------
+
+void Director::mainLoop()
+{
+    if (m_endRequested) {
+        m_endRequested = false;
+        purgeScenes();
+        m_ended = true;
+        m_loopRunning = false;
+        AutoreleasePool::instance().drain();
+        return;
+    }
+    if (!m_loopRunning) {
+        return;
+    }
+    m_deltaTime = nextDeltaTime();
+    m_eventDispatcher.deliver(m_inputQueue.takeAll());
+    m_scheduler.update(m_deltaTime);
+    m_actionManager.update(m_deltaTime);
+    applyPendingScene();
+    drawScene();
+    ++m_frameCount;
+    AutoreleasePool::instance().drain();
+}
+
+float Director::nextDeltaTime()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const bool restart = m_restartClock;
+    m_restartClock = false;
+    const std::chrono::duration<float> measured = now - m_lastFrame;
+    m_lastFrame = now;
+    if (m_fixedStep || restart) {
+        return m_frameInterval;
+    }
+    return std::max(0.0f, measured.count());
+}
+
+void Director::setFrameInterval(float seconds)
+{
+    assert(seconds > 0.0f && "the frame interval is positive");
+    if (seconds > 0.0f) {
+        m_frameInterval = seconds;
+    }
+}
+
+void Director::stopFrameLoop()
+{
+    m_loopRunning = false;
+}
+
+void Director::startFrameLoop()
+{
+    if (!m_loopRunning) {
+        m_loopRunning = true;
+        m_restartClock = true;
+    }
+}
+
+void Director::drawScene()
+{
+    if (m_renderer == nullptr || !m_running) {
+        return;
+    }
+    m_running->visit(*m_renderer, Mat4::identity(), 0);
+}
+
+void Director::shutdown()
+{
+    purgeScenes();
+    m_scheduler.unscheduleAll();
+    m_actionManager.removeAllActions();
+    m_eventDispatcher.removeAllListeners();
+    m_inputQueue.clear();
+    m_cleanupOutgoing = false;
+    m_endRequested = false;
+    m_ended = false;
+    m_frameInterval = kDefaultFrameInterval;
+    m_fixedStep = true;
+    m_loopRunning = true;
+    m_restartClock = true;
+    m_deltaTime = 0.0f;
+    m_frameCount = 0;
+    AutoreleasePool::instance().drain();
+}
+
+} // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+// The director: the scene stack and the frame loop.
+//
+// One frame (`mainLoop`), in this order:
+//  1. input: the queued touches and keys go to the event dispatcher;
+//  2. the scheduler (updates, then timers), with the frame's dt;
+//  3. the action manager, with the same dt;
+//  4. the pending scene change, if one was asked for: the outgoing scene gets exit-started and
+//     exit (and cleanup unless it was covered by a push), the incoming one enter and
+//     enter-finished; so a change asked for during a frame shows in that frame's drawing and
+//     the new scene gets its first updates in the next frame;
+//  5. drawing, when a renderer is attached;
+//  6. the autorelease pool is drained.
+// With a fixed frame step (the default, for tests and captures) dt is exactly the frame
+// interval; otherwise it is the time measured since the previous frame, and the frame interval
+// on the first frame after the loop (re)starts.
+//
+// A covered scene (under a pushed one) has had its exit step: its updates, timers, actions and
+// listeners stand still until it is revealed.
+//
+// The director is process-wide, made on first use and never freed; it owns the scheduler, the
+// action manager, the event dispatcher and the input queue.
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/InputQueue.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+class Renderer;
+
+class Director
+{
+public:
+    static Director& instance();
+
+    // -- Scene stack ---------------------------------------------------------------------------
+    /// The first scene; with a scene running already it replaces that one.
+    void runWithScene(Scene* scene);
+    /// The running scene is cleaned up and released; the new one takes its place on the stack.
+    void replaceScene(Scene* scene);
+    /// Covers the running scene, which stays on the stack without cleanup.
+    void pushScene(Scene* scene);
+    /// Drops the top scene (with cleanup) and reveals the one under it; with one scene left it
+    /// ends the director.
+    void popScene();
+    /// Drops every scene above the bottom one, which is revealed.
+    void popToRootScene();
+    /// Drops every scene from the stack except the running one: each is unpaused (so its finish
+    /// callbacks run), gets exit-started, exit and cleanup, and is released once per place it
+    /// had on the stack. With an empty stack it ends the director.
+    void clearSceneOnlyRunScene();
+    /// Ends at the start of the next frame: the running scene exits and is cleaned up, the stack
+    /// is emptied and the frame loop stops.
+    void end();
+    bool hasEnded() const { return m_ended; }
+
+    Scene* getRunningScene() const { return m_running.get(); }
+    /// The scene that the next frame switches to, if a change is pending.
+    Scene* getPendingScene() const { return m_next.get(); }
+    /// Bottom first.
+    std::vector<Scene*> getSceneStack() const;
+    /// Whether the scene being swapped out gets its cleanup (false for a push); read by
+    /// transitions, which run the outgoing scene's steps themselves.
+    bool getCleanupOutgoingScene() const { return m_cleanupOutgoing; }
+
+    // -- Frame loop ----------------------------------------------------------------------------
+    /// Runs one frame (see above); does nothing while the loop is stopped.
+    void mainLoop();
+    void setFrameInterval(float seconds);
+    float getFrameInterval() const { return m_frameInterval; }
+    /// On: every frame advances by exactly the frame interval.
+    void setFixedFrameStep(bool fixed) { m_fixedStep = fixed; }
+    bool isFixedFrameStep() const { return m_fixedStep; }
+    /// The dt of the current (or last) frame.
+    float getDeltaTime() const { return m_deltaTime; }
+    std::uint64_t getFrameCount() const { return m_frameCount; }
+    void stopFrameLoop();
+    void startFrameLoop();
+    bool isFrameLoopRunning() const { return m_loopRunning; }
+
+    /// Back to a fresh start: the scenes exit, are cleaned up and released; every timer,
+    /// action, listener and queued input is dropped; the loop settings return to their defaults.
+    /// The window size and the renderer belong to the view and stay.
+    void shutdown();
+
+    // -- Parts ---------------------------------------------------------------------------------
+    Scheduler& getScheduler() { return m_scheduler; }
+    ActionManager& getActionManager() { return m_actionManager; }
+    EventDispatcher& getEventDispatcher() { return m_eventDispatcher; }
+    InputQueue& getInputQueue() { return m_inputQueue; }
+
+    /// The window in design units; the view sets it with the design resolution.
+    void setWinSize(const Size& size) { m_winSize = size; }
+    const Size& getWinSize() const { return m_winSize; }
+    /// The renderer that draws the frames; null draws nothing (logic tests).
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    Renderer* getRenderer() const { return m_renderer; }
+
+private:
+    static constexpr float kDefaultFrameInterval = 1.0f / 60.0f;
+
+    Director();
+    float nextDeltaTime();
+    void applyPendingScene();
+    void purgeScenes();
+    void drawScene();
+
+    Scheduler m_scheduler;
+    ActionManager m_actionManager;
+    EventDispatcher m_eventDispatcher;
+    InputQueue m_inputQueue;
+
+    std::vector<RefPtr<Scene>> m_stack;
+    RefPtr<Scene> m_running;
+    RefPtr<Scene> m_next;
+    bool m_cleanupOutgoing = false;
+    bool m_endRequested = false;
+    bool m_ended = false;
+
+    float m_frameInterval = kDefaultFrameInterval;
+    bool m_fixedStep = true;
+    bool m_loopRunning = true;
+    bool m_restartClock = true;
+    float m_deltaTime = 0.0f;
+    std::uint64_t m_frameCount = 0;
+    std::chrono::steady_clock::time_point m_lastFrame;
+
+    Size m_winSize;
+    Renderer* m_renderer = nullptr;
+};
+
+} // namespace engine
