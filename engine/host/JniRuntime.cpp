@@ -1,6 +1,6 @@
 #include "engine/host/JniRuntime.h"
 
-#include "engine/host/JniLog.h"
+#include "engine/host/Console.h"
 
 #include <dlfcn.h>
 
@@ -50,7 +50,7 @@ JavaVM* createVm(void* library, const std::string& classPath)
 {
     auto create = reinterpret_cast<CreateVmFunction>(dlsym(library, "JNI_CreateJavaVM"));
     if (create == nullptr) {
-        jniLog("JniRuntime: libjvm has no JNI_CreateJavaVM");
+        writeConsoleLine("[JniRuntime] libjvm has no JNI_CreateJavaVM");
         return nullptr;
     }
     std::string classPathOption = "-Djava.class.path=" + classPath;
@@ -73,7 +73,7 @@ JavaVM* createVm(void* library, const std::string& classPath)
     JNIEnv* env = nullptr;
     const jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
     if (result != JNI_OK) {
-        jniLog("JniRuntime: the Java VM did not start (error " + std::to_string(result) + ")");
+        writeConsoleLine("[JniRuntime] the Java VM did not start (error " + std::to_string(result) + ")");
         return nullptr;
     }
     return vm;
@@ -110,7 +110,7 @@ bool JniRuntime::start(const std::string& classPath)
     }
     void* library = openLibjvm();
     if (library == nullptr) {
-        jniLog("JniRuntime: no Java VM library found; the platform side is absent");
+        writeConsoleLine("[JniRuntime] no Java VM library found; the platform side is absent");
         return false;
     }
     JavaVM* vm = existingVm(library);

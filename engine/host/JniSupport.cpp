@@ -1,6 +1,6 @@
 #include "engine/host/JniSupport.h"
 
-#include "engine/host/JniLog.h"
+#include "engine/host/Console.h"
 #include "engine/host/JniRuntime.h"
 #include "engine/host/JniText.h"
 
@@ -55,12 +55,12 @@ bool findMethodOfKind(JniMethod& method, MethodKind kind, const char* classPath,
         return false;
     }
     JniLocalRef<jclass> type(env, env->FindClass(classPath));
-    if (!type || jni::clearException(env, classPath)) {
+    if (jni::clearException(env, classPath) || !type) {
         return false;
     }
     jmethodID id = kind == MethodKind::Static ? env->GetStaticMethodID(type.get(), name, signature)
                                               : env->GetMethodID(type.get(), name, signature);
-    if (id == nullptr || jni::clearException(env, name)) {
+    if (jni::clearException(env, name) || id == nullptr) {
         return false;
     }
     method.env = env;
@@ -86,7 +86,7 @@ JNIEnv* currentEnv()
     }
     if (state != JNI_EDETACHED
         || vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-        jniLog("JniSupport: this thread cannot be attached to the Java VM");
+        writeConsoleLine("[JniSupport] this thread cannot be attached to the Java VM");
         return nullptr;
     }
     t_attachedThread.attachedTo(vm);
@@ -134,7 +134,7 @@ bool clearException(JNIEnv* env, const char* context)
     }
     JniLocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
     env->ExceptionClear();
-    jniLog(std::string("JNI ") + context + ": " + describeThrowable(env, thrown.get()));
+    writeConsoleLine(std::string("[JniSupport] ") + context + ": " + describeThrowable(env, thrown.get()));
     return true;
 }
 

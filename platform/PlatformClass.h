@@ -1,0 +1,160 @@
+#pragma once
+// One class of the app's platform side, reached through its process-wide instance.
+//
+// Every call runs the whole protocol anew (nothing is cached, so a platform side that appears or
+// changes later is seen): find the static getter `getIntance` on the class path, call it, find the
+// instance method by name and signature, turn text arguments into platform strings, call it.
+// Any failure on the way — no VM, no class, no getter, a null instance, no method, an exception —
+// gives an empty result, so callers answer with their defaults and the game goes on.
+#include "engine/host/JniSupport.h"
+
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace ruvo {
+
+class PlatformClass
+{
+public:
+    PlatformClass(std::string classPath, std::string getterSignature);
+
+    const std::string& classPath() const { return m_classPath; }
+    const std::string& getterSignature() const { return m_getterSignature; }
+
+    /// Calls a method without result; true when the call was made and threw nothing.
+    /// Arguments are `int` (jint), `bool` (jboolean) or `std::string` (a new platform string for the call).
+    template <class... Args>
+    bool callVoid(const char* name, const char* signature, const Args&... args) const;
+
+    template <class... Args>
+    std::optional<bool> callBoolean(const char* name, const char* signature, const Args&... args) const;
+
+    template <class... Args>
+    std::optional<float> callFloat(const char* name, const char* signature, const Args&... args) const;
+
+    template <class... Args>
+    std::optional<std::string> callString(const char* name, const char* signature, const Args&... args) const;
+
+private:
+    /// The instance and the method, ready for one call on this thread.
+    struct BoundMethod
+    {
+        JNIEnv* env = nullptr;
+        engine::JniLocalRef<jobject> instance;
+        jmethodID id = nullptr;
+    };
+
+    std::optional<BoundMethod> bind(const char* name, const char* signature) const;
+    /// True when the call just made left no exception (a pending one is logged and cleared).
+    static bool succeeded(JNIEnv* env, const char* name);
+
+    std::string m_classPath;
+    std::string m_getterSignature;
+};
+
+namespace detail {
+
+/// Holds one argument in its platform form for the length of a call.
+template <class T>
+class PlatformArgument;
+
+template <>
+class PlatformArgument<int>
+{
+public:
+    PlatformArgument(JNIEnv* /*env*/, int value) : m_value(static_cast<jint>(value)) {}
+    jint get() const { return m_value; }
+
+private:
+    jint m_value;
+};
+
+template <>
+class PlatformArgument<bool>
+{
+public:
+    PlatformArgument(JNIEnv* /*env*/, bool value) : m_value(value ? JNI_TRUE : JNI_FALSE) {}
+    jboolean get() const { return m_value; }
+
+private:
+    jboolean m_value;
+};
+
+template <>
+class PlatformArgument<std::string>
+{
+public:
+    PlatformArgument(JNIEnv* env, const std::string& text) : m_text(engine::jni::newString(env, text)) {}
+    jstring get() const { return m_text.get(); }
+
+private:
+    engine::JniLocalRef<jstring> m_text;
+};
+
+template <class T>
+using PlatformArgumentOf = PlatformArgument<std::decay_t<T>>;
+
+} // namespace detail
+
+template <class... Args>
+bool PlatformClass::callVoid(const char* name, const char* signature, const Args&... args) const
+{
+    auto method = bind(name, signature);
+    if (!method) {
+        return false;
+    }
+    JNIEnv* env = method->env;
+    env->CallVoidMethod(method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...);
+    return succeeded(env, name);
+}
+
+template <class... Args>
+std::optional<bool> PlatformClass::callBoolean(const char* name, const char* signature, const Args&... args) const
+{
+    auto method = bind(name, signature);
+    if (!method) {
+        return std::nullopt;
+    }
+    JNIEnv* env = method->env;
+    const jboolean result = env->CallBooleanMethod(
+        method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...);
+    if (!succeeded(env, name)) {
+        return std::nullopt;
+    }
+    return result == JNI_TRUE;
+}
+
+template <class... Args>
+std::optional<float> PlatformClass::callFloat(const char* name, const char* signature, const Args&... args) const
+{
+    auto method = bind(name, signature);
+    if (!method) {
+        return std::nullopt;
+    }
+    JNIEnv* env = method->env;
+    const jfloat result = env->CallFloatMethod(
+        method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...);
+    if (!succeeded(env, name)) {
+        return std::nullopt;
+    }
+    return static_cast<float>(result);
+}
+
+template <class... Args>
+std::optional<std::string> PlatformClass::callString(const char* name, const char* signature, const Args&... args) const
+{
+    auto method = bind(name, signature);
+    if (!method) {
+        return std::nullopt;
+    }
+    JNIEnv* env = method->env;
+    engine::JniLocalRef<jstring> result(env, static_cast<jstring>(env->CallObjectMethod(
+        method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...)));
+    if (!succeeded(env, name)) {
+        return std::nullopt;
+    }
+    return engine::jni::toUtf8(env, result.get());
+}
+
+} // namespace ruvo
