@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <mutex>
 
@@ -71,7 +72,11 @@ JavaVM* createVm(void* library, const std::string& classPath)
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
+    // The VM sets the process's C locale from the environment while it starts; the game formats and
+    // parses numbers in the locale it had (a decimal comma would corrupt its texts), so it is put back.
+    const std::string locale = setlocale(LC_ALL, nullptr);
     const jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
+    setlocale(LC_ALL, locale.c_str());
     if (result != JNI_OK) {
         writeConsoleLine("[JniRuntime] the Java VM did not start (error " + std::to_string(result) + ")");
         return nullptr;

@@ -35,7 +35,9 @@ void JavaSideTest::requireVm(const std::string& jar)
     if (!startJavaVm(jar, whyNot)) {
         GTEST_SKIP() << whyNot;
     }
-    takeJavaCalls();
+    if (jar == testJar()) {
+        takeJavaCalls();
+    }
 }
 
 } // namespace velmora_test

@@ -30,7 +30,7 @@ public final class JavaJni {
         info.put("userid", user);
         info.put("UserName", displayName(user));
         info.put("IsDebug", 0);
-        info.put("SystemLanaguage", Locale.getDefault().toString());
+        info.put("SystemLanaguage", systemLanguage());
         return Json.object(info);
     }
 
@@ -76,6 +76,24 @@ public final class JavaJni {
         }
         String rank = user + "," + displayName(user) + "," + score + ",1|" + OWN_RECORD_PREFIX + "1," + score;
         Callbacks.later("rank", 0, () -> nativeGetRank(rank));
+    }
+
+    /**
+     * The language of the user's locale settings (LC_ALL, LC_MESSAGES, LANG, the first one set),
+     * such as "zh_CN" for "zh_CN.UTF-8"; the VM's default locale when none names a language.
+     */
+    static String systemLanguage() {
+        for (String name : new String[] {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            String value = System.getenv(name);
+            if (value == null || value.isBlank()) {
+                continue;
+            }
+            String language = value.replaceFirst("[.@].*$", "");
+            if (!language.isEmpty() && !language.equals("C") && !language.equals("POSIX")) {
+                return language;
+            }
+        }
+        return Locale.getDefault().toString();
     }
 
     /** The full name of the account when the system knows one, else the account name. */
