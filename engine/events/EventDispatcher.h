@@ -66,6 +66,7 @@ public:
 private:
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Kind kind) const;
     static bool canHear(const EventListener& listener);
+    void setNodePaused(const Node* node, bool paused);
     void dispatchOneByOne(TouchPhase phase, const std::vector<Touch*>& touches, TouchEvent& event,
                           std::vector<Touch*>& unswallowed);
     void dispatchAllAtOnce(TouchPhase phase, const std::vector<Touch*>& touches, TouchEvent& event);
