@@ -2,6 +2,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/Console.h"
+#include "engine/host/GLView.h"
 #include "engine/scene/Director.h"
 #include "platform/PlatformNatives.h"
 
@@ -222,6 +223,16 @@ AdViewMetrics JniAdAbout::currentViewMetrics()
     const engine::Director& director = engine::Director::instance();
     AdViewMetrics metrics;
     metrics.designHeight = director.getWinSize().height;
+    // Without a view (a test, or before the window exists) design units are taken as pixels.
+    if (const engine::GLView* view = director.getOpenGLView()) {
+        const engine::Rect viewport = view->getViewPortRect();
+        metrics.scaleX = view->getScaleX();
+        metrics.scaleY = view->getScaleY();
+        metrics.viewportX = viewport.origin.x;
+        metrics.viewportY = viewport.origin.y;
+        metrics.viewportWidth = viewport.size.width;
+        metrics.viewportHeight = viewport.size.height;
+    }
     return metrics;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/JniRuntime.h"
+#include "engine/host/OffscreenGLView.h"
 #include "engine/scene/Director.h"
 #include "platform/AdViewGeometry.h"
 #include "platform/JniAdAbout.h"
@@ -198,6 +199,23 @@ TEST_F(JniAdAboutJavaTest, InitHandsThePlatformTheBannerAlongTheBottom)
 {
     ad->init();
     EXPECT_EQ(takeJavaCalls(), "setViewInfo 1 0 1898 1536 150");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JniAdAboutJavaTest, BannerFollowsTheScaleOfTheView)
+{
+    engine::RefPtr<engine::OffscreenGLView> view = engine::OffscreenGLView::create("Velmora", 768, 1024);
+    ASSERT_NE(view.get(), nullptr) << "offscreen GL is part of every test machine";
+    view->setDesignResolutionSize(1536.0f, 2048.0f, engine::ResolutionPolicy::NoBorder);
+    engine::Director::instance().setOpenGLView(view.get());
+    ad->init();
+    const float height = ad->getAdViewHeight(ruvo::AdType::Banner);
+    engine::Director::instance().setOpenGLView(nullptr);
+    EXPECT_EQ(takeJavaCalls(), "setViewInfo 1 0 949 768 75\ngetAdViewHeight 1");
+    EXPECT_FLOAT_EQ(height, 600.0f) << "300 pixels at half scale";
 }
 
 } // namespace
