@@ -46,6 +46,9 @@ private:
     };
 
     std::optional<BoundMethod> bind(const char* name, const char* signature) const;
+    /// Binds the method, runs `invoke(env, instance, id, arguments...)` and checks for an exception.
+    template <class Result, class Invoke, class... Args>
+    std::optional<Result> call(const char* name, const char* signature, Invoke invoke, const Args&... args) const;
     /// True when the call just made left no exception (a pending one is logged and cleared).
     static bool succeeded(JNIEnv* env, const char* name);
 
@@ -97,64 +100,58 @@ using PlatformArgumentOf = PlatformArgument<std::decay_t<T>>;
 
 } // namespace detail
 
-template <class... Args>
-bool PlatformClass::callVoid(const char* name, const char* signature, const Args&... args) const
+template <class Result, class Invoke, class... Args>
+std::optional<Result> PlatformClass::call(const char* name, const char* signature, Invoke invoke, const Args&... args) const
 {
     auto method = bind(name, signature);
     if (!method) {
-        return false;
+        return std::nullopt;
     }
     JNIEnv* env = method->env;
-    env->CallVoidMethod(method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...);
-    return succeeded(env, name);
+    Result result = invoke(env, method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...);
+    if (!succeeded(env, name)) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+template <class... Args>
+bool PlatformClass::callVoid(const char* name, const char* signature, const Args&... args) const
+{
+    auto invoke = [](JNIEnv* env, jobject instance, jmethodID id, auto... values) {
+        env->CallVoidMethod(instance, id, values...);
+        return true;
+    };
+    return call<bool>(name, signature, invoke, args...).has_value();
 }
 
 template <class... Args>
 std::optional<bool> PlatformClass::callBoolean(const char* name, const char* signature, const Args&... args) const
 {
-    auto method = bind(name, signature);
-    if (!method) {
-        return std::nullopt;
-    }
-    JNIEnv* env = method->env;
-    const jboolean result = env->CallBooleanMethod(
-        method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...);
-    if (!succeeded(env, name)) {
-        return std::nullopt;
-    }
-    return result == JNI_TRUE;
+    auto invoke = [](JNIEnv* env, jobject instance, jmethodID id, auto... values) {
+        return env->CallBooleanMethod(instance, id, values...) == JNI_TRUE;
+    };
+    return call<bool>(name, signature, invoke, args...);
 }
 
 template <class... Args>
 std::optional<float> PlatformClass::callFloat(const char* name, const char* signature, const Args&... args) const
 {
-    auto method = bind(name, signature);
-    if (!method) {
-        return std::nullopt;
-    }
-    JNIEnv* env = method->env;
-    const jfloat result = env->CallFloatMethod(
-        method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...);
-    if (!succeeded(env, name)) {
-        return std::nullopt;
-    }
-    return static_cast<float>(result);
+    auto invoke = [](JNIEnv* env, jobject instance, jmethodID id, auto... values) {
+        return static_cast<float>(env->CallFloatMethod(instance, id, values...));
+    };
+    return call<float>(name, signature, invoke, args...);
 }
 
 template <class... Args>
 std::optional<std::string> PlatformClass::callString(const char* name, const char* signature, const Args&... args) const
 {
-    auto method = bind(name, signature);
-    if (!method) {
-        return std::nullopt;
-    }
-    JNIEnv* env = method->env;
-    engine::JniLocalRef<jstring> result(env, static_cast<jstring>(env->CallObjectMethod(
-        method->instance.get(), method->id, detail::PlatformArgumentOf<Args>(env, args).get()...)));
-    if (!succeeded(env, name)) {
-        return std::nullopt;
-    }
-    return engine::jni::toUtf8(env, result.get());
+    // A call that throws returns null, which reads as an empty text; the exception then discards it.
+    auto invoke = [](JNIEnv* env, jobject instance, jmethodID id, auto... values) {
+        engine::JniLocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(instance, id, values...)));
+        return engine::jni::toUtf8(env, text.get());
+    };
+    return call<std::string>(name, signature, invoke, args...);
 }
 
 } // namespace ruvo

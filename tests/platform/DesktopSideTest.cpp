@@ -1,6 +1,6 @@
 // The desktop platform side (the program's own jar) answering the bridges as a phone would.
 #include "JavaTestVm.h"
-#include "PlatformTestState.h"
+#include "PlatformTestSupport.h"
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/FileUtils.h"
@@ -28,25 +28,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void frame()
-{
-    engine::Director::instance().getScheduler().update(1.0f / 60.0f);
-}
-
-/// Steps frames until the condition holds or a generous time has passed; whether it held.
-bool stepFramesUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using velmora_test::CountingRankListener;
+using velmora_test::frame;
+using velmora_test::RewardObserver;
+using velmora_test::stepFramesUntil;
+using Synchroniser = velmora_test::TestSynchroniser;
 
 void setJavaProperty(const std::string& name, const std::string& value)
 {
@@ -60,44 +46,16 @@ void setJavaProperty(const std::string& name, const std::string& value)
     ASSERT_FALSE(engine::jni::clearException(method.env, "setProperty"));
 }
 
-class RewardObserver : public engine::Ref
-{
-public:
-    RewardObserver()
-    {
-        engine::NotificationCenter::instance().addObserver(
-            this, [this](void* object) { results.push_back(*static_cast<int*>(object)); },
-            ruvo::JniAdAbout::g_sNotificationShowRewardComplete);
-    }
-    ~RewardObserver() override { engine::NotificationCenter::instance().removeAllObservers(this); }
-    std::vector<int> results;
-};
-
-class CountingRankListener : public ruvo::RankListener
-{
-public:
-    void upRank() override { ++passes; }
-    int passes = 0;
-};
-
-class Synchroniser : public ruvo::SavaDataListener
-{
-public:
-    void setState(const std::string& state) { m_sJsonData = state; }
-};
-
 class DesktopSideTest : public velmora_test::JavaSideTest
 {
 protected:
-    void SetUp() override
+    // Read by the side when asked for the common info; set before the VM sees the environment.
+    DesktopSideTest() { setenv("LC_ALL", "zh_CN.UTF-8", 1); }
+
+    std::string jar() const override { return velmora_test::platformJar(); }
+
+    void prepare() override
     {
-        // Read by the side when asked for the common info; set before the VM sees the environment.
-        setenv("LC_ALL", "zh_CN.UTF-8", 1);
-        requireVm(velmora_test::platformJar());
-        if (IsSkipped()) {
-            return;
-        }
-        velmora_test::resetPlatformState();
         setJavaProperty("velmora.video.wait.ms", "20");
         setJavaProperty("velmora.video.outcome", "watched");
         setJavaProperty("velmora.opener", "xdg-open");
@@ -145,12 +103,9 @@ TEST_F(DesktopSideTest, RewardedVideoReportsItsOutcomeAfterTheWait)
 class DesktopOpenerTest : public DesktopSideTest
 {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        DesktopSideTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
+        DesktopSideTest::prepare();
         const fs::path folder = engine::FileUtils::instance().getWritablePath();
         opener = folder / "opener.sh";
         output = folder / "opener.sh.out";

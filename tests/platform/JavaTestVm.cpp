@@ -1,5 +1,7 @@
 #include "JavaTestVm.h"
 
+#include "PlatformTestSupport.h"
+
 #include "engine/host/JniRuntime.h"
 #include "platform/PlatformSide.h"
 
@@ -29,15 +31,17 @@ std::string takeJavaCalls()
     return engine::jni::toUtf8(method.env, calls.get());
 }
 
-void JavaSideTest::requireVm(const std::string& jar)
+void JavaSideTest::SetUp()
 {
     std::string whyNot;
-    if (!startJavaVm(jar, whyNot)) {
+    if (!startJavaVm(jar(), whyNot)) {
         GTEST_SKIP() << whyNot;
     }
-    if (jar == testJar()) {
+    resetPlatformState();
+    if (jar() == testJar()) {
         takeJavaCalls();
     }
+    prepare();
 }
 
 } // namespace velmora_test

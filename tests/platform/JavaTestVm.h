@@ -34,12 +34,14 @@ void callStatic(const char* classPath, const char* name, const char* signature, 
 /// The calls the test classes recorded since the last take, one a line.
 std::string takeJavaCalls();
 
-/// A test that needs the VM with the test classes; skipped on a machine without Java.
+/// A test that needs the VM with the jar it names (the test classes unless it says otherwise);
+/// skipped on a machine without Java. Each test starts from fresh bridge state, then `prepare`.
 class JavaSideTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { requireVm(testJar()); }
-    void requireVm(const std::string& jar);
+    void SetUp() final;
+    virtual std::string jar() const { return testJar(); }
+    virtual void prepare() {}
 };
 
 } // namespace velmora_test

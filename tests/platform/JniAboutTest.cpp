@@ -1,5 +1,5 @@
 #include "JavaTestVm.h"
-#include "PlatformTestState.h"
+#include "PlatformTestSupport.h"
 
 #include "engine/host/Console.h"
 #include "engine/host/JniRuntime.h"
@@ -22,32 +22,17 @@
 namespace {
 
 using velmora_test::callStatic;
+using velmora_test::CountingRankListener;
 using velmora_test::takeJavaCalls;
+using velmora_test::TestSynchroniser;
 
 const char* const kJavaJni = "com/ruvo/pay/JavaJni";
-
-class CountingRankListener : public ruvo::RankListener
-{
-public:
-    void upRank() override { ++passes; }
-    int passes = 0;
-};
-
-/// Keeps the state it is handed, so a test can see what the bridge delivered.
-class ReceivingSynchroniser : public ruvo::SavaDataListener
-{
-};
 
 class JniAboutTest : public velmora_test::JavaSideTest
 {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        JavaSideTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        velmora_test::resetPlatformState();
         callStatic(kJavaJni, "setWithoutInstance", "(Z)V", false);
         callStatic(kJavaJni, "setFailing", "(Z)V", false);
         callStatic(kJavaJni, "setCommonInfo", "(Ljava/lang/String;)V", std::string());
@@ -147,7 +132,7 @@ TEST_F(JniAboutTest, FailuresOnThePlatformGiveTheDefaults)
 
 TEST_F(JniAboutTest, SaveTextsAreDeliveredOnTheNextFrameOldestFirst)
 {
-    ReceivingSynchroniser listener;
+    TestSynchroniser listener;
     engine::ConsoleCapture console;
     callStatic(kJavaJni, "sendSave", "(ILjava/lang/String;)V", 1, std::string(R"({"version":1,"data":"a"})"));
     callStatic(kJavaJni, "sendSave", "(ILjava/lang/String;)V", 2, std::string("statistics"));
@@ -188,7 +173,7 @@ TEST_F(JniAboutTest, TextsFromManyThreadsArriveOnceAndInOrder)
     constexpr int kThreads = 4;
     constexpr int kTextsPerThread = 60;
     constexpr int kTotal = kThreads * kTextsPerThread;
-    ReceivingSynchroniser saveListener;
+    TestSynchroniser saveListener;
     CountingRankListener rankListener;
     ruvo::Log::getIntance();
     engine::ConsoleCapture console;

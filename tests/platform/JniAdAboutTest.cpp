@@ -1,5 +1,5 @@
 #include "JavaTestVm.h"
-#include "PlatformTestState.h"
+#include "PlatformTestSupport.h"
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/JniRuntime.h"
@@ -16,29 +16,11 @@
 namespace {
 
 using velmora_test::callStatic;
+using velmora_test::frame;
+using velmora_test::RewardObserver;
 using velmora_test::takeJavaCalls;
 
 const char* const kJniAdAbout = "com/ruvo/ad/common/JniAdAbout";
-
-/// Observes "ShowRewardComplete" while it lives and keeps every value posted.
-class RewardObserver : public engine::Ref
-{
-public:
-    RewardObserver()
-    {
-        engine::NotificationCenter::instance().addObserver(
-            this, [this](void* object) { results.push_back(*static_cast<int*>(object)); },
-            ruvo::JniAdAbout::g_sNotificationShowRewardComplete);
-    }
-    ~RewardObserver() override { engine::NotificationCenter::instance().removeAllObservers(this); }
-
-    std::vector<int> results;
-};
-
-void frame()
-{
-    engine::Director::instance().getScheduler().update(1.0f / 60.0f);
-}
 
 class JniAdAboutTest : public ::testing::Test
 {
@@ -129,13 +111,8 @@ TEST(JniAdAboutWithoutPlatformTest, NoVideoIsOfferedAndQueuedCommandsAreConsumed
 class JniAdAboutJavaTest : public velmora_test::JavaSideTest
 {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        JavaSideTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        velmora_test::resetPlatformState();
         callStatic(kJniAdAbout, "setHasVideo", "(Z)V", true);
         callStatic(kJniAdAbout, "setVideoResult", "(I)V", 1);
         engine::Director::instance().setWinSize(engine::Size(1536.0f, 2048.0f));

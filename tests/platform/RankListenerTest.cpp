@@ -1,4 +1,4 @@
-#include "PlatformTestState.h"
+#include "PlatformTestSupport.h"
 
 #include "engine/host/UserDefault.h"
 #include "platform/RankListener.h"
@@ -10,12 +10,7 @@
 
 namespace {
 
-class CountingRankListener : public ruvo::RankListener
-{
-public:
-    void upRank() override { ++passes; }
-    int passes = 0;
-};
+using velmora_test::CountingRankListener;
 
 class RankListenerTest : public ::testing::Test
 {

@@ -1,4 +1,4 @@
-#include "PlatformTestState.h"
+#include "PlatformTestSupport.h"
 
 #include "engine/host/JniRuntime.h"
 #include "engine/host/UserDefault.h"
