@@ -60,8 +60,6 @@ public:
     void injectTouch(TouchPhase phase, int touchId, const Vec2& location);
     /// Dispatches queued input in order.
     void deliver(const std::vector<InputEvent>& events);
-    /// Forgets the fingers that are down (without telling anyone).
-    void forgetTouches() { m_touches.clear(); }
 
 private:
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Kind kind) const;

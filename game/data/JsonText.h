@@ -1,0 +1,17 @@
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+/// JSON texts of the game (saved progress, language files): parsed with comments allowed and
+/// written compactly on one line that ends in a line feed, members ordered by name.
+namespace JsonText {
+
+/// Parses a whole text; false (and `out` untouched) when it is not JSON. Never throws.
+[[nodiscard]] bool parse(const std::string& text, Json::Value& out);
+
+/// The compact one-line form of a value, with a final line feed.
+std::string write(const Json::Value& value);
+
+} // namespace JsonText

@@ -1,0 +1,385 @@
+#include "game/data/UserData.h"
+
+#include "engine/host/UserDefault.h"
+#include "framework/log/Log.h"
+#include "framework/tools/Singleton.h"
+#include "framework/tools/TimeTools.h"
+#include "game/data/GameData.h"
+#include "game/data/JsonText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+// Sections: Helpers, Storage, Levels and balances, Daily sign-in, vehicles and maps.
+
+// [SECTION] Helpers
+
+namespace {
+
+constexpr const char* kSaveKey = "userdata";
+
+UserData::Environment& environment()
+{
+    static UserData::Environment instance;
+    return instance;
+}
+
+int rowCount(ruvo::ConfigFile* (GameData::*table)() const)
+{
+    ruvo::ConfigFile* file = (ruvo::Singleton<GameData>::getIntance()->*table)();
+    return file != nullptr ? static_cast<int>(file->size()) : 0;
+}
+
+/// A 32-bit member of the save, taken only when it is an integer within lowest .. highest.
+void takeInt(const Json::Value& root, const char* key, int lowest, int highest, int& field)
+{
+    const Json::Value& member = root[key];
+    if (member.isInt() && member.asInt() >= lowest && member.asInt() <= highest) {
+        field = member.asInt();
+    }
+}
+
+/// A count of the save: any integer that fits 64 bits, so balances above 2^31 read back whole.
+void takeCount(const Json::Value& root, const char* key, int64_t& field)
+{
+    const Json::Value& member = root[key];
+    if (member.isInt64()) {
+        field = member.asInt64();
+    }
+}
+
+void takeBool(const Json::Value& root, const char* key, bool& field)
+{
+    const Json::Value& member = root[key];
+    if (member.isBool()) {
+        field = member.asBool();
+    }
+}
+
+Json::Value unlockMapToJson(const std::map<int, UnlockPro>& entries)
+{
+    Json::Value object(Json::objectValue);
+    for (const auto& [id, pro] : entries) {
+        object[std::to_string(id)] = pro.toString();
+    }
+    return object;
+}
+
+} // namespace
+
+void UserData::setEnvironment(Environment environmentToUse)
+{
+    environment() = std::move(environmentToUse);
+}
+
+// [SECTION] Storage
+
+void UserData::save()
+{
+    engine::UserDefault& settings = engine::UserDefault::instance();
+    settings.setStringForKey(kSaveKey, toJsonString());
+    settings.flush();
+}
+
+void UserData::readSave()
+{
+    const std::string text = engine::UserDefault::instance().getStringForKey(kSaveKey, "");
+    if (text.empty()) {
+        initSystemLanaguage();
+        return;
+    }
+    toDataByJsonString(text);
+}
+
+void UserData::toDataByJsonString(std::string text)
+{
+    RUVO_LOG("toDataByJsonString", "toDataByJsonString");
+    Json::Value root;
+    // Only an object has members; any other JSON text is as unreadable as a torn one.
+    if (text.empty() || !JsonText::parse(text, root) || !root.isObject()) {
+        if (!text.empty()) {
+            RUVO_LOG("toDataByJsonString", "the saved progress is not a JSON object; defaults kept");
+        }
+        initSystemLanaguage();
+        return;
+    }
+    applyIntegers(root);
+    applyUnlockMap(root["m_mapCarPro"], m_mapCarPro);
+    applyUnlockMap(root["m_mapScenePro"], m_mapScenePro);
+    if (root["m_sSelectLanagerName"].isString()) {
+        m_sSelectLanagerName = root["m_sSelectLanagerName"].asString();
+    }
+    applyTimes(root);
+    applySwitches(root);
+    initSystemLanaguage();
+}
+
+void UserData::applyIntegers(const Json::Value& root)
+{
+    // Values no rule of the game can produce (a negative level, stage 0) mark a damaged member.
+    constexpr int most = INT32_MAX;
+    takeInt(root, "m_nFireSpeedLevel", 0, most, m_nFireSpeedLevel);
+    takeInt(root, "m_nFirePowerLevel", 0, most, m_nFirePowerLevel);
+    takeInt(root, "m_nCoinLevel", 0, most, m_nCoinLevel);
+    takeInt(root, "m_nOfflineCoinLevel", 0, most, m_nOfflineCoinLevel);
+    takeInt(root, "m_nCurrentGeneralStage", 1, most, m_nCurrentGeneralStage);
+    takeInt(root, "m_nCurrentEndlessStage", 1, most, m_nCurrentEndlessStage);
+    takeInt(root, "m_nCurrentSelectSceneID", 0, most, m_nCurrentSelectSceneID);
+    takeInt(root, "m_nCurrentSelectCarID", 0, most, m_nCurrentSelectCarID);
+    takeInt(root, "m_nCurrentDaily", 0, 7, m_nCurrentDaily);
+    takeCount(root, "m_nCurrentCoin", m_nCurrentCoin);
+    takeCount(root, "m_nCurrentDiamond", m_nCurrentDiamond);
+    takeCount(root, "m_nCurrentScore", m_nCurrentScore);
+    takeCount(root, "m_nCurrentHeightScore", m_nCurrentHeightScore);
+}
+
+void UserData::applyUnlockMap(const Json::Value& member, std::map<int, UnlockPro>& entries)
+{
+    if (!member.isObject()) {
+        return;
+    }
+    for (const std::string& name : member.getMemberNames()) {
+        const Json::Value& text = member[name];
+        const std::optional<std::vector<int>> id = parseIntList(name);
+        // A name that is no id would otherwise land on entry 0 and could lock vehicle 0.
+        if (!text.isString() || !id || id->size() != 1 || id->front() < 0) {
+            continue;
+        }
+        entries[id->front()].setUnlockPro(text.asString());
+    }
+}
+
+void UserData::applyTimes(const Json::Value& root)
+{
+    const Json::Value& daily = root["m_cLastDaily"];
+    if (daily.isString()) {
+        const std::optional<std::vector<int>> numbers = parseIntList(daily.asString());
+        if (numbers && numbers->size() >= 2) {
+            m_cLastDaily.m_nMonth = (*numbers)[0];
+            m_cLastDaily.m_nDay = (*numbers)[1];
+        }
+    }
+    const Json::Value& login = root["m_cLastLoginTime"];
+    if (login.isString()) {
+        const std::optional<std::vector<int>> numbers = parseIntList(login.asString());
+        if (numbers && numbers->size() >= 4) {
+            m_cLastLoginTime.m_nMonth = (*numbers)[0];
+            m_cLastLoginTime.m_nDay = (*numbers)[1];
+            m_cLastLoginTime.m_nHour = (*numbers)[2];
+            m_cLastLoginTime.m_nMinute = (*numbers)[3];
+        }
+    }
+}
+
+void UserData::applySwitches(const Json::Value& root)
+{
+    takeBool(root, "m_bIsFristGoToGame", m_bIsFristGoToGame);
+    takeBool(root, "m_bIsShowPlaneDay2", m_bIsShowPlaneDay2);
+    takeBool(root, "m_bIsShowPlaneDay5", m_bIsShowPlaneDay5);
+    takeBool(root, "m_bIsPlayMusic", m_bIsPlayMusic);
+    takeBool(root, "m_bIsPlaySound", m_bIsPlaySound);
+    // Only a switch read as off touches the volume; on leaves the sound manager as it is.
+    if (root["m_bIsPlayMusic"].isBool() && !m_bIsPlayMusic && environment().muteMusic) {
+        environment().muteMusic();
+    }
+    if (root["m_bIsPlaySound"].isBool() && !m_bIsPlaySound && environment().muteSound) {
+        environment().muteSound();
+    }
+}
+
+std::string UserData::toJsonString()
+{
+    m_cLastLoginTime = ruvo::TimeTools::getNowTime();
+    char daily[32];
+    std::snprintf(daily, sizeof daily, "%d,%d", m_cLastDaily.m_nMonth, m_cLastDaily.m_nDay);
+    char login[64];
+    std::snprintf(login, sizeof login, "%d,%d,%d,%d", m_cLastLoginTime.m_nMonth, m_cLastLoginTime.m_nDay,
+        m_cLastLoginTime.m_nHour, m_cLastLoginTime.m_nMinute);
+
+    Json::Value root(Json::objectValue);
+    root["m_nFireSpeedLevel"] = m_nFireSpeedLevel;
+    root["m_nFirePowerLevel"] = m_nFirePowerLevel;
+    root["m_nCoinLevel"] = m_nCoinLevel;
+    root["m_nOfflineCoinLevel"] = m_nOfflineCoinLevel;
+    root["m_nCurrentGeneralStage"] = m_nCurrentGeneralStage;
+    root["m_nCurrentEndlessStage"] = m_nCurrentEndlessStage;
+    root["m_nCurrentCoin"] = Json::Int64(m_nCurrentCoin);
+    root["m_nCurrentDiamond"] = Json::Int64(m_nCurrentDiamond);
+    root["m_nCurrentScore"] = Json::Int64(m_nCurrentScore);
+    root["m_nCurrentHeightScore"] = Json::Int64(m_nCurrentHeightScore);
+    root["m_mapCarPro"] = unlockMapToJson(m_mapCarPro);
+    root["m_mapScenePro"] = unlockMapToJson(m_mapScenePro);
+    root["m_nCurrentSelectSceneID"] = m_nCurrentSelectSceneID;
+    root["m_nCurrentSelectCarID"] = m_nCurrentSelectCarID;
+    root["m_sSelectLanagerName"] = m_sSelectLanagerName;
+    root["m_nCurrentDaily"] = m_nCurrentDaily;
+    root["m_cLastDaily"] = daily;
+    root["m_cLastLoginTime"] = login;
+    root["m_bIsFristGoToGame"] = false;
+    root["m_bIsPlayMusic"] = m_bIsPlayMusic;
+    root["m_bIsPlaySound"] = m_bIsPlaySound;
+    root["m_bIsShowPlaneDay2"] = m_bIsShowPlaneDay2;
+    root["m_bIsShowPlaneDay5"] = m_bIsShowPlaneDay5;
+    return JsonText::write(root);
+}
+
+void UserData::initSystemLanaguage()
+{
+    RUVO_LOG("initSystemLanaguage", "initSystemLanaguage");
+    if (!m_sSelectLanagerName.empty()) {
+        return;
+    }
+    const std::string system = environment().systemLanguage ? environment().systemLanguage() : "";
+    RUVO_LOG("initSystemLanaguage", "%s", system.c_str());
+    m_sSelectLanagerName = chooseLanguage(system);
+}
+
+std::string UserData::chooseLanguage(const std::string& systemLanguage)
+{
+    const bool chinese = systemLanguage.find("zh") != std::string::npos
+        || systemLanguage.find("ZH") != std::string::npos;
+    return chinese ? "scn" : "en";
+}
+
+// [SECTION] Levels and balances
+
+void UserData::addLevel(int& level, int n, int rows)
+{
+    const int highest = std::max(0, rows - 1);
+    const long long raised = static_cast<long long>(level) + n;
+    level = static_cast<int>(std::min<long long>(raised, highest));
+}
+
+int UserData::nextLevel(int level, int rows)
+{
+    return level < rows - 1 ? level + 1 : level;
+}
+
+void UserData::addFireSpeedLevel(int n)
+{
+    addLevel(m_nFireSpeedLevel, n, rowCount(&GameData::getFireSpeedConfig));
+}
+
+void UserData::addFirePowerLevel(int n)
+{
+    addLevel(m_nFirePowerLevel, n, rowCount(&GameData::getFirePowerConfig));
+}
+
+void UserData::addCoinLevel(int n)
+{
+    addLevel(m_nCoinLevel, n, rowCount(&GameData::getCoinConfig));
+}
+
+void UserData::addOfflineCoinLevel(int n)
+{
+    addLevel(m_nOfflineCoinLevel, n, rowCount(&GameData::getOfflineCoinConfig));
+}
+
+int UserData::getNextFireSpeedLevel() const
+{
+    return nextLevel(m_nFireSpeedLevel, rowCount(&GameData::getFireSpeedConfig));
+}
+
+int UserData::getNextFirePowerLevel() const
+{
+    return nextLevel(m_nFirePowerLevel, rowCount(&GameData::getFirePowerConfig));
+}
+
+int UserData::getNextCoinLevel() const
+{
+    return nextLevel(m_nCoinLevel, rowCount(&GameData::getCoinConfig));
+}
+
+int UserData::getNextOfflineCoinLevel() const
+{
+    return nextLevel(m_nOfflineCoinLevel, rowCount(&GameData::getOfflineCoinConfig));
+}
+
+std::string UserData::getNumtoValueString(const long& n)
+{
+    struct Band {
+        long from;
+        float factor;
+        const char* suffix;
+    };
+    // Single precision throughout, as the counters have always shown them.
+    static const Band bands[] = {
+        {1000000000L, 0.000001f, "KM"},
+        {1000000L, 0.001f, "M"},
+        {10000L, 0.01f, "K"},
+    };
+    char text[64];
+    for (const Band& band : bands) {
+        if (n >= band.from) {
+            const float tenths = std::trunc(static_cast<float>(n) * band.factor);
+            std::snprintf(text, sizeof text, "%.1f%s", static_cast<double>(tenths * 0.1f), band.suffix);
+            return text;
+        }
+    }
+    std::snprintf(text, sizeof text, "%ld", n);
+    return text;
+}
+
+// [SECTION] Daily sign-in, vehicles and maps
+
+void UserData::sginDaily(const ruvo::MyTime& t)
+{
+    m_nCurrentDaily = (m_nCurrentDaily + 1) % 8;
+    m_cLastDaily = t;
+}
+
+UnlockPro& UserData::getCarUnlockPro(int id)
+{
+    return m_mapCarPro[CommonData::m_bIsDebugGiveAllCar ? 0 : id];
+}
+
+void UserData::setCarUnlockPro(int id)
+{
+    m_mapCarPro[id].m_nProgress = -1;
+}
+
+std::vector<int> UserData::getHaveCars()
+{
+    std::vector<int> owned;
+    if (CommonData::m_bIsDebugGiveAllCar) {
+        for (int id = 0; id < rowCount(&GameData::getCarInfoConfig); ++id) {
+            owned.push_back(id);
+        }
+        return owned;
+    }
+    for (const auto& [id, pro] : m_mapCarPro) {
+        if (pro.m_nProgress < 0) {
+            owned.push_back(id);
+        }
+    }
+    return owned;
+}
+
+UnlockPro& UserData::getSceneUnlockPro(int id)
+{
+    return m_mapScenePro[CommonData::m_bIsDebugGiveAllScene ? 0 : id];
+}
+
+void UserData::upSceneUnLockProgress()
+{
+    static constexpr int thresholds[11] = {0, 5, 10, 30, 60, 100, 150, 200, 250, 300, 100000};
+    const int stage = m_nCurrentGeneralStage;
+    int unlocked = 1;
+    if (stage <= thresholds[10]) {
+        while (unlocked < 10 && stage > thresholds[unlocked]) {
+            ++unlocked;
+        }
+    }
+    for (int map = 0; map <= 10; ++map) {
+        UnlockPro& pro = m_mapScenePro[map];
+        if (map < unlocked) {
+            pro.m_nProgress = -1;
+            continue;
+        }
+        pro.m_nProgress = stage;
+        pro.m_nTarget = thresholds[map];
+        pro.m_nPrevThreshold = thresholds[map - 1];
+        pro.m_nThreshold = thresholds[map];
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Readers for the built assets, written against the file formats alone (libpng, libjpeg and an
+// XML parser), so the checks do not trust the generator's own code.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arttest {
+
+/// Straight RGBA pixels, rows top to bottom.
+struct Pixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    std::uint8_t alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+};
+
+/// Decodes a ".png" or ".jpg" file fully; nothing when it is missing or broken.
+std::optional<Pixels> decodePicture(const std::string& file);
+
+struct FrameRect
+{
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+/// A parsed property-list sheet: frames by name, its picture's name and declared size.
+struct SheetInfo
+{
+    std::map<std::string, FrameRect> frames;
+    std::string textureFileName;
+    int format = 0;
+    int width = 0;
+    int height = 0;
+};
+
+std::optional<SheetInfo> readSheet(const std::string& file);
+
+/// The manifest: pictures and sheets by path, frames as (sheet, frame name).
+struct Manifest
+{
+    std::vector<std::string> pictures;
+    std::vector<std::string> sheets;
+    std::vector<std::pair<std::string, std::string>> frames;
+};
+
+Manifest readManifest(const std::string& file);
+
+/// The built assets root given by the environment (VELMORA_ASSETS).
+std::string assetsRoot();
+
+} // namespace arttest
