@@ -5,11 +5,9 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 build=${VELMORA_TSAN_BUILD_DIR:-$root/build/tsan}
 
-# Warnings are judged by the main build; under this sanitizer GCC warns falsely inside the
-# standard library, so they are not errors here.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=OFF \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
   -DVELMORA_SANITIZE=thread -DVELMORA_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target platform_tests
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target platform_tests
 
 # The VM's own threads are not instrumented; what it does inside itself is not ours to report.
 # It also uses SIGSEGV for its own checks.
