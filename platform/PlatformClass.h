@@ -146,10 +146,10 @@ std::optional<float> PlatformClass::callFloat(const char* name, const char* sign
 template <class... Args>
 std::optional<std::string> PlatformClass::callString(const char* name, const char* signature, const Args&... args) const
 {
-    // A call that throws returns null, which reads as an empty text; the exception then discards it.
     auto invoke = [](JNIEnv* env, jobject instance, jmethodID id, auto... values) {
         engine::JniLocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(instance, id, values...)));
-        return engine::jni::toUtf8(env, text.get());
+        // A call that threw is left for `call` to report; nothing else may touch the VM before that.
+        return env->ExceptionCheck() ? std::string() : engine::jni::toUtf8(env, text.get());
     };
     return call<std::string>(name, signature, invoke, args...);
 }

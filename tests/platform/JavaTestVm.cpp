@@ -28,6 +28,9 @@ std::string takeJavaCalls()
     }
     engine::JniLocalRef<jstring> calls(method.env,
         static_cast<jstring>(method.env->CallStaticObjectMethod(method.classRef.get(), method.id)));
+    if (engine::jni::clearException(method.env, "take")) {
+        return "(no call log)";
+    }
     return engine::jni::toUtf8(method.env, calls.get());
 }
 

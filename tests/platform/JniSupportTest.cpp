@@ -89,6 +89,7 @@ protected:
         auto argument = engine::jni::newString(method.env, text);
         engine::JniLocalRef<jstring> result(method.env, static_cast<jstring>(
             method.env->CallStaticObjectMethod(method.classRef.get(), method.id, argument.get())));
+        EXPECT_FALSE(engine::jni::clearException(method.env, "echo"));
         return engine::jni::toUtf8(method.env, result.get());
     }
 
@@ -100,6 +101,7 @@ protected:
         auto text = engine::jni::newString(method.env, argument);
         engine::JniLocalRef<jstring> result(method.env, static_cast<jstring>(
             method.env->CallStaticObjectMethod(method.classRef.get(), method.id, text.get())));
+        EXPECT_FALSE(engine::jni::clearException(method.env, name));
         return engine::jni::toUtf8(method.env, result.get());
     }
 };
@@ -121,6 +123,7 @@ TEST_F(JniSupportTest, JavaStringsWithLoneSurrogatesArriveAsReplacementCharacter
     ASSERT_TRUE(engine::jni::findStaticMethod(method, "com/ruvo/test/Texts", "withLoneSurrogates", "()Ljava/lang/String;"));
     engine::JniLocalRef<jstring> text(method.env,
         static_cast<jstring>(method.env->CallStaticObjectMethod(method.classRef.get(), method.id)));
+    ASSERT_FALSE(engine::jni::clearException(method.env, "withLoneSurrogates"));
     EXPECT_EQ(engine::jni::toUtf8(method.env, text.get()), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
     EXPECT_EQ(engine::jni::toUtf8(method.env, nullptr), "");
 }
