@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "engine/base/Mat4.h"
+#include "engine/host/GLView.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -256,7 +258,42 @@ void Director::drawScene()
     if (m_renderer == nullptr || !m_running) {
         return;
     }
+    if (m_view) {
+        if (!m_view->isOpenGLReady()) {
+            return;
+        }
+        m_view->beginFrame();
+    }
+    m_renderer->resetStatistics();
     m_running->visit(*m_renderer, Mat4::identity(), 0);
+    m_renderer->render();
+    if (m_view) {
+        m_view->swapBuffers();
+    }
+}
+
+void Director::setOpenGLView(GLView* view)
+{
+    m_view = view;
+    if (view == nullptr) {
+        return;
+    }
+    m_winSize = view->getDesignResolutionSize();
+    if (m_renderer == nullptr) {
+        // Never freed, like the director itself.
+        static Renderer* ownRenderer = new Renderer();
+        m_renderer = ownRenderer;
+    }
+}
+
+Size Director::getVisibleSize() const
+{
+    return m_view ? m_view->getVisibleSize() : m_winSize;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return m_view ? m_view->getVisibleOrigin() : Vec2();
 }
 
 void Director::shutdown()

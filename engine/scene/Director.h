@@ -40,6 +40,7 @@
 
 namespace engine {
 
+class GLView;
 class Renderer;
 
 class Director
@@ -104,6 +105,21 @@ public:
     EventDispatcher& getEventDispatcher() { return m_eventDispatcher; }
     InputQueue& getInputQueue() { return m_inputQueue; }
 
+    // -- View -----------------------------------------------------------------------------------
+    /// The surface the frames are drawn into (null: none, frames are not drawn). The window size
+    /// follows the view's design resolution. A view brings a renderer of the director's own
+    /// when none was set. Drawing a frame: the view's frame is cleared, the running scene is
+    /// visited, the queued commands are drawn and the view shows the frame.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return m_view.get(); }
+    /// The part of the window that shows on the screen, in design units (the whole window
+    /// without a view).
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    /// The frame statistics overlay: stored for the launch step that turns it off; never drawn.
+    void setDisplayStats(bool display) { m_displayStats = display; }
+    bool isDisplayStats() const { return m_displayStats; }
+
     /// The window in design units; the view sets it with the design resolution.
     void setWinSize(const Size& size) { m_winSize = size; }
     const Size& getWinSize() const { return m_winSize; }
@@ -141,6 +157,8 @@ private:
 
     Size m_winSize;
     Renderer* m_renderer = nullptr;
+    RefPtr<GLView> m_view;
+    bool m_displayStats = false;
 };
 
 } // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Turns UTF-8 text into a picture with the system font: fontconfig finds the default sans-serif
+// face (and its bold face), FreeType draws the glyphs. Characters that face lacks (Chinese texts)
+// come from the CJK face, WenQuanYi Micro Hei. Outline, shadow and glow are drawn around the
+// glyphs in the same picture, so a label is one textured quad.
+//
+// Sizes are pixels of the picture, which the renderer shows one design unit per pixel.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+struct TextStyle
+{
+    float fontSize = 24.0f;
+    /// Width and height of the picture; 0 fits that side to the text. A fixed width wraps lines.
+    Size dimensions;
+    TextHAlignment hAlignment = TextHAlignment::Left;
+    TextVAlignment vAlignment = TextVAlignment::Top;
+    Color4B textColor = Color4B::white();
+    bool bold = false;
+    /// Pixels around each glyph; 0 for none.
+    int outlineSize = 0;
+    Color4B outlineColor = Color4B::black();
+    bool shadow = false;
+    /// y up, like positions.
+    Vec2 shadowOffset;
+    int shadowBlur = 0;
+    Color4B shadowColor = Color4B(0, 0, 0, 255);
+    bool glow = false;
+    Color4B glowColor = Color4B::white();
+};
+
+class FontRasterizer
+{
+public:
+    static FontRasterizer& instance();
+
+    /// The text's picture. Text without fixed dimensions and without any glyph gives an empty
+    /// picture. With no usable font at all (logged once) the picture has the size but no glyphs.
+    Image render(const std::string& utf8Text, const TextStyle& style);
+    /// False when fontconfig found no usable face (logged once).
+    bool hasFont();
+
+    ~FontRasterizer();
+
+private:
+    FontRasterizer();
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// A picture the renderer can draw. It keeps its pixels in memory and uploads them to GL the first
+// time it is bound in a context (and again in a later context), so pictures can be loaded, sized
+// and laid out without any GL context. A render target instead has its content made by GL.
+#include <cstdint>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GL.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture2D : public Ref
+{
+public:
+    /// Autoreleased; null for an empty picture.
+    static Texture2D* createWithImage(Image image);
+    /// From raw RGBA, 8 bits per channel, the top row first; `rgba` holds width x height x 4 bytes.
+    static Texture2D* createWithData(const std::uint8_t* rgba, int width, int height);
+
+    bool initWithImage(Image image);
+    /// A texture whose pixels GL draws (a render target); it has no copy in memory.
+    bool initAsRenderTarget(int width, int height);
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    /// One design unit per pixel.
+    Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    const Image& getImage() const { return m_image; }
+    /// Replaces the pixels (same or new size); uploaded again at the next bind.
+    void updateImage(Image image);
+
+    /// Binds to texture unit 0, uploading first where this context has no copy. False when no GL
+    /// context is current.
+    bool bind();
+    /// The GL name in the current context (made if needed); 0 when no context is current.
+    GLuint getName();
+
+    Texture2D() = default;
+    ~Texture2D() override;
+
+private:
+    bool ensureUploaded();
+    void deleteName();
+
+    Image m_image;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_renderTarget = false;
+    bool m_dirty = true;
+    GLuint m_name = 0;
+    std::uint64_t m_context = 0;
+};
+
+} // namespace engine

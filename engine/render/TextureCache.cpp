@@ -1,0 +1,52 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/host/FileUtils.h"
+#include "engine/host/Console.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name)
+{
+    if (name.empty()) {
+        return nullptr;
+    }
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
+    if (fullPath.empty()) {
+        writeConsoleLine("missing picture " + name);
+        return nullptr;
+    }
+    if (auto found = m_textures.find(fullPath); found != m_textures.end()) {
+        return found->second.get();
+    }
+    std::optional<Image> image = Image::decode(FileUtils::instance().getDataFromFile(fullPath), name);
+    if (!image) {
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(std::move(*image));
+    if (texture == nullptr) {
+        writeConsoleLine("empty picture " + name);
+        return nullptr;
+    }
+    m_textures[fullPath] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const
+{
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
+    auto found = m_textures.find(fullPath);
+    return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeAllTextures()
+{
+    m_textures.clear();
+}
+
+} // namespace engine

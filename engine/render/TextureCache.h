@@ -1,0 +1,37 @@
+#pragma once
+// Pictures loaded from asset files, one texture per file, kept until removed.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class TextureCache
+{
+public:
+    static TextureCache& instance();
+
+    /// The texture of a PNG or JPEG asset (found through the search paths), loaded on first use.
+    /// Null (and one log line) when the file is missing or is not a picture. The cache keeps the
+    /// texture; retain it to keep it past removeAllTextures().
+    Texture2D* addImage(const std::string& name);
+    /// A texture already loaded under this name, or null.
+    Texture2D* getTextureForKey(const std::string& name) const;
+    void removeAllTextures();
+    std::size_t size() const { return m_textures.size(); }
+
+    /// The key of the compressed texture archives: four 32-bit words, a build setting handed over
+    /// at launch. Our pictures are plain PNG and JPEG, so it is kept for packed archives only.
+    void setArchiveKey(const std::array<std::uint32_t, 4>& key) { m_archiveKey = key; }
+    const std::array<std::uint32_t, 4>& getArchiveKey() const { return m_archiveKey; }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::array<std::uint32_t, 4> m_archiveKey{};
+};
+
+} // namespace engine

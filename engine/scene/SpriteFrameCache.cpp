@@ -1,0 +1,124 @@
+#include "engine/scene/SpriteFrameCache.h"
+
+#include "engine/host/FileUtils.h"
+#include "engine/render/PropertyList.h"
+#include "engine/host/Console.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+std::string folderOf(const std::string& name)
+{
+    const std::size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+std::string pictureNameOf(const std::string& plistName, const PlistValue* metadata)
+{
+    const PlistValue* fileName = metadata != nullptr ? metadata->find("textureFileName") : nullptr;
+    if (fileName != nullptr && !fileName->text.empty()) {
+        return folderOf(plistName) + fileName->text;
+    }
+    const std::size_t dot = plistName.find_last_of('.');
+    return plistName.substr(0, dot) + ".png";
+}
+
+std::string textOf(const PlistValue& frame, const char* key)
+{
+    const PlistValue* value = frame.find(key);
+    return value != nullptr ? value->text : std::string();
+}
+
+} // namespace
+
+SpriteFrameCache& SpriteFrameCache::instance()
+{
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
+{
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(plistName);
+    if (fullPath.empty()) {
+        writeConsoleLine("missing sprite sheet " + plistName);
+        return false;
+    }
+    if (m_loadedSheets.count(fullPath) != 0) {
+        return true;
+    }
+    if (!addFramesOf(plistName, fullPath)) {
+        return false;
+    }
+    m_loadedSheets.insert(fullPath);
+    return true;
+}
+
+bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::string& fullPath)
+{
+    const std::vector<std::uint8_t> bytes = FileUtils::instance().getDataFromFile(fullPath);
+    std::optional<PlistValue> sheet = parsePropertyList(std::string(bytes.begin(), bytes.end()), plistName);
+    if (!sheet) {
+        return false;
+    }
+    const PlistValue* frames = sheet->find("frames");
+    if (frames == nullptr || !frames->isDictionary()) {
+        writeConsoleLine("sprite sheet " + plistName + " has no \"frames\" dictionary");
+        return false;
+    }
+    const std::string pictureName = pictureNameOf(plistName, sheet->find("metadata"));
+    Texture2D* texture = TextureCache::instance().addImage(pictureName);
+    if (texture == nullptr) {
+        writeConsoleLine("sprite sheet " + plistName + " cannot load its picture " + pictureName);
+        return false;
+    }
+    for (const auto& [name, frame] : frames->entries) {
+        if (!frame.isDictionary() || frame.find("frame") == nullptr) {
+            writeConsoleLine("sprite sheet " + plistName + ": frame " + name + " has no rectangle; skipped");
+            continue;
+        }
+        const Rect rect = parsePlistRect(textOf(frame, "frame"));
+        const PlistValue* rotated = frame.find("rotated");
+        const std::string sourceSize = textOf(frame, "sourceSize");
+        SpriteFrame* spriteFrame =
+            SpriteFrame::create(texture, rect, rotated != nullptr && rotated->asBool(),
+                                parsePlistPoint(textOf(frame, "offset")),
+                                sourceSize.empty() ? rect.size : parsePlistSize(sourceSize));
+        if (m_frames.count(name) == 0) {
+            m_frames[name] = spriteFrame;
+        }
+    }
+    return true;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName) const
+{
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(plistName);
+    return !fullPath.empty() && m_loadedSheets.count(fullPath) != 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+{
+    if (frame != nullptr) {
+        m_frames[name] = frame;
+    }
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
+{
+    auto found = m_frames.find(name);
+    if (found == m_frames.end()) {
+        writeConsoleLine("no sprite frame named " + name);
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFrames()
+{
+    m_frames.clear();
+    m_loadedSheets.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Frames of the loaded sprite sheets, by frame name.
+//
+// A sheet is an XML property list: "frames" maps each frame name to { "frame" "{{x,y},{w,h}}",
+// "offset" "{x,y}", "rotated" <true/>|<false/>, "sourceSize" "{w,h}", "sourceColorRect" ... };
+// "metadata" holds "format" 2, "textureFileName" and "size". The picture lies beside the sheet.
+// Loading a sheet twice is harmless: the second call finds it loaded and changes nothing, so
+// frames that callers hold stay the cache's frames.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache
+{
+public:
+    static SpriteFrameCache& instance();
+
+    /// Adds every frame of the sheet. False (and one log line) when the sheet or its picture is
+    /// missing or unreadable; frames read before a bad entry are kept.
+    bool addSpriteFramesWithFile(const std::string& plistName);
+    bool isSpriteFramesWithFileLoaded(const std::string& plistName) const;
+    /// Adds or replaces one frame under a name.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    /// Null (and one log line) for a name no loaded sheet has.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrames();
+    std::size_t size() const { return m_frames.size(); }
+
+private:
+    bool addFramesOf(const std::string& plistName, const std::string& fullPath);
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
+    std::unordered_set<std::string> m_loadedSheets;
+};
+
+} // namespace engine

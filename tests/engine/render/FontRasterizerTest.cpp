@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/FontRasterizer.h"
+
+namespace engine {
+namespace {
+
+struct InkBox
+{
+    int minX = 1 << 30;
+    int minY = 1 << 30;
+    int maxX = -1;
+    int maxY = -1;
+    int pixels = 0;
+    bool empty() const { return pixels == 0; }
+};
+
+/// Where pixels close to `color` (and visible) lie.
+InkBox inkOf(const Image& image, Color4B color, int tolerance = 40)
+{
+    InkBox box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint8_t* p = image.pixelAt(x, y);
+            if (p[3] > 128 && std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
+                std::abs(p[2] - color.b) <= tolerance) {
+                box.minX = std::min(box.minX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxX = std::max(box.maxX, x);
+                box.maxY = std::max(box.maxY, y);
+                ++box.pixels;
+            }
+        }
+    }
+    return box;
+}
+
+class FontRasterizerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(fonts.hasFont()) << "no system font through fontconfig"; }
+    FontRasterizer& fonts = FontRasterizer::instance();
+};
+
+TEST_F(FontRasterizerTest, DrawsTextInItsColourSizedToTheText)
+{
+    TextStyle style;
+    style.fontSize = 48;
+    style.textColor = Color4B(255, 255, 0, 255);
+    const Image image = fonts.render("Hello 123", style);
+    ASSERT_FALSE(image.empty());
+    EXPECT_GT(image.width(), 150);
+    EXPECT_LT(image.width(), 400);
+    EXPECT_GE(image.height(), 48);
+    EXPECT_LT(image.height(), 80);
+    EXPECT_GT(inkOf(image, style.textColor).pixels, 200);
+}
+
+TEST_F(FontRasterizerTest, ChineseComesFromTheCjkFontRatherThanAsBoxes)
+{
+    TextStyle style;
+    style.fontSize = 60;
+    const Image ni = fonts.render("你", style);
+    const Image hao = fonts.render("好", style);
+    ASSERT_FALSE(ni.empty());
+    ASSERT_EQ(ni.width(), hao.width());
+    EXPECT_NE(ni.pixels(), hao.pixels()) << "two different characters drew the same picture: a missing-glyph box";
+    EXPECT_GT(inkOf(ni, Color4B::white()).pixels, 100);
+}
+
+TEST_F(FontRasterizerTest, FixedDimensionsAlignTheTextInsideThem)
+{
+    TextStyle style;
+    style.fontSize = 40;
+    style.dimensions = Size(400, 200);
+    style.hAlignment = TextHAlignment::Center;
+    style.vAlignment = TextVAlignment::Center;
+    const Image centred = fonts.render("Toast", style);
+    ASSERT_EQ(centred.width(), 400);
+    ASSERT_EQ(centred.height(), 200);
+    const InkBox box = inkOf(centred, Color4B::white());
+    ASSERT_FALSE(box.empty());
+    EXPECT_NEAR((box.minX + box.maxX) / 2.0, 200, 12);
+    EXPECT_NEAR((box.minY + box.maxY) / 2.0, 100, 16);
+
+    style.hAlignment = TextHAlignment::Right;
+    style.vAlignment = TextVAlignment::Bottom;
+    const InkBox corner = inkOf(fonts.render("Toast", style), Color4B::white());
+    EXPECT_GT(corner.maxX, 385);
+    EXPECT_GT(corner.maxY, 170);
+}
+
+TEST_F(FontRasterizerTest, AFixedWidthWrapsAtSpacesAndInsideChinese)
+{
+    TextStyle style;
+    style.fontSize = 30;
+    style.dimensions = Size(200, 0);
+    const Image words = fonts.render("one two three four five six", style);
+    EXPECT_EQ(words.width(), 200);
+    EXPECT_GT(words.height(), 3 * 30);
+    const Image chinese = fonts.render("这是一个很长的中文句子需要换行", style);
+    EXPECT_GT(chinese.height(), 2 * 30);
+}
+
+TEST_F(FontRasterizerTest, OutlineShadowAndGlowPaintAroundTheGlyphs)
+{
+    TextStyle style;
+    style.fontSize = 60;
+    style.textColor = Color4B(255, 0, 0, 255);
+
+    TextStyle outlined = style;
+    outlined.outlineSize = 3;
+    outlined.outlineColor = Color4B(0, 255, 0, 255);
+    EXPECT_GT(inkOf(fonts.render("8", outlined), outlined.outlineColor).pixels, 50);
+
+    TextStyle shadowed = style;
+    shadowed.shadow = true;
+    shadowed.shadowOffset = Vec2(8, 0);
+    shadowed.shadowColor = Color4B(100, 100, 100, 255);
+    const Image shadowImage = fonts.render("8", shadowed);
+    const InkBox glyph = inkOf(shadowImage, style.textColor);
+    const InkBox shadow = inkOf(shadowImage, shadowed.shadowColor, 10);
+    ASSERT_FALSE(shadow.empty());
+    EXPECT_GT(shadow.maxX, glyph.maxX) << "the shadow lies to the right";
+    EXPECT_NEAR(shadow.minY, glyph.minY, 2) << "and not above or below";
+
+    TextStyle glowing = style;
+    glowing.glow = true;
+    glowing.glowColor = Color4B(255, 255, 0, 255);
+    const Image glowImage = fonts.render("8", glowing);
+    EXPECT_GT(glowImage.width(), fonts.render("8", style).width());
+    EXPECT_GT(inkOf(glowImage, glowing.glowColor, 80).pixels, 20);
+}
+
+TEST_F(FontRasterizerTest, BoldIsWiderAndBrokenUtf8IsDrawnNotCrashedOn)
+{
+    TextStyle style;
+    style.fontSize = 40;
+    const int regularWidth = fonts.render("Bold text", style).width();
+    style.bold = true;
+    EXPECT_GT(fonts.render("Bold text", style).width(), regularWidth);
+    EXPECT_FALSE(fonts.render(std::string("ok\xC3(\xFF\xE4\xBD"), style).empty());
+    EXPECT_TRUE(fonts.render("", TextStyle()).empty());
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shaders.h"
+#include "tests/support/OffscreenGL.h"
+
+namespace engine {
+namespace {
+
+void solidQuad(const Rect& r, Color4B color, Vertex (&quad)[4])
+{
+    const float xs[4] = {r.getMinX(), r.getMaxX(), r.getMinX(), r.getMaxX()};
+    const float ys[4] = {r.getMinY(), r.getMinY(), r.getMaxY(), r.getMaxY()};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = xs[i];
+        quad[i].y = ys[i];
+        quad[i].color = color;
+        quad[i].u = (i % 2 == 0) ? 0.0f : 1.0f;
+        quad[i].v = (i < 2) ? 1.0f : 0.0f;
+    }
+}
+
+class RendererTest : public testing::OffscreenGLTest
+{
+protected:
+    void addSolid(float z, const Rect& r, Color4B color, Texture2D* texture = Renderer::whiteTexture())
+    {
+        Vertex quad[4];
+        solidQuad(r, color, quad);
+        renderer.addQuad(z, texture, textured(), BlendFunc::alphaNonPremultiplied(), quad);
+    }
+    static GLProgram* textured() { return GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor); }
+    void drawFrame()
+    {
+        view().beginFrame();
+        renderer.resetStatistics();
+        renderer.render();
+        captureFrame();
+    }
+
+    Renderer renderer;
+    const Color4B red{255, 0, 0, 255};
+    const Color4B blue{0, 0, 255, 255};
+};
+
+TEST_F(RendererTest, HigherGlobalZDrawsOnTopWhateverTheQueueOrder)
+{
+    addSolid(1.0f, Rect(0, 0, 800, 800), red);
+    addSolid(0.0f, Rect(400, 400, 800, 800), blue);
+    drawFrame();
+    EXPECT_EQ(pixelAt(Vec2(600, 600)), red);
+    EXPECT_EQ(pixelAt(Vec2(1000, 1000)), blue);
+    EXPECT_EQ(pixelAt(Vec2(1400, 1900)), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, EqualZKeepsTheQueueOrder)
+{
+    addSolid(0.0f, Rect(0, 0, 800, 800), red);
+    addSolid(0.0f, Rect(400, 400, 800, 800), blue);
+    drawFrame();
+    EXPECT_EQ(pixelAt(Vec2(600, 600)), blue);
+}
+
+TEST_F(RendererTest, MergesRunsOfTheSameTextureProgramAndBlend)
+{
+    RefPtr<Texture2D> other(Texture2D::createWithData(std::vector<std::uint8_t>(4, 255).data(), 1, 1));
+    for (int i = 0; i < 500; ++i) {
+        addSolid(0.0f, Rect(static_cast<float>(i), 0, 2, 2), red);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), 1u);
+    EXPECT_EQ(renderer.getDrawnVertices(), 2000u);
+
+    for (int i = 0; i < 6; ++i) {
+        addSolid(0.0f, Rect(0, 0, 2, 2), red, i % 2 == 0 ? Renderer::whiteTexture() : other.get());
+    }
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), 6u);
+}
+
+TEST_F(RendererTest, BatchesLargerThanSixteenBitIndicesAreSplit)
+{
+    for (int i = 0; i < 20000; ++i) {
+        addSolid(0.0f, Rect(0, 0, 4, 4), red);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), 2u);
+    EXPECT_EQ(pixelAt(Vec2(2, 2)), red);
+}
+
+TEST_F(RendererTest, CustomCommandRunsAtItsZAndSplitsTheBatch)
+{
+    addSolid(0.0f, Rect(0, 0, 1536, 2048), red);
+    addSolid(2.0f, Rect(1000, 1000, 400, 400), red);
+    renderer.addCustomCommand(1.0f, [this] {
+        GLProgram* program = GLProgramCache::instance().getGLProgram(kShaderPositionUColor);
+        ASSERT_TRUE(program->use());
+        MatrixStack::instance().pushModelView(Mat4::translation(600, 600));
+        program->setUniformsForBuiltins();
+        MatrixStack::instance().popModelView();
+        glUniform4f(glGetUniformLocation(program->getProgram(), "u_color"), 0, 1, 0, 1);
+        const GLfloat square[] = {0, 0, 600, 0, 0, 600, 600, 600};
+        gl::unbindVertexArray();
+        gl::enableVertexAttributes(kVertexAttribFlagPosition);
+        glVertexAttribPointer(GLProgram::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, square);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        renderer.addDrawnBatches(1);
+    });
+    drawFrame();
+    EXPECT_EQ(pixelAt(Vec2(300, 300)), red);
+    EXPECT_EQ(pixelAt(Vec2(800, 800)), Color4B(0, 255, 0, 255)) << "the custom drawing at its model-view";
+    EXPECT_EQ(pixelAt(Vec2(1100, 1100)), red) << "z 2 lies above the custom drawing at z 1";
+    EXPECT_EQ(renderer.getDrawnBatches(), 3u);
+}
+
+TEST_F(RendererTest, APictureTextureIsSampledTopRowFirst)
+{
+    Image picture(1, 2);
+    picture.pixelAt(0, 0)[0] = 255;   // top: red
+    picture.pixelAt(0, 0)[3] = 255;
+    picture.pixelAt(0, 1)[2] = 255;   // bottom: blue
+    picture.pixelAt(0, 1)[3] = 255;
+    RefPtr<Texture2D> texture(Texture2D::createWithImage(picture));
+    addSolid(0.0f, Rect(0, 0, 1536, 2048), Color4B::white(), texture.get());
+    drawFrame();
+    EXPECT_EQ(pixelAt(Vec2(768, 1900)), red);
+    EXPECT_EQ(pixelAt(Vec2(768, 100)), blue);
+}
+
+TEST_F(RendererTest, AProgramThatDoesNotCompileDrawsNothingAndDoesNotStopTheFrame)
+{
+    RefPtr<GLProgram> broken(GLProgram::createWithSources("this is not GLSL", shaders::kPositionTextureColorFrag));
+    Vertex quad[4];
+    solidQuad(Rect(0, 0, 800, 800), red, quad);
+    renderer.addQuad(0.0f, Renderer::whiteTexture(), broken.get(), BlendFunc::alphaNonPremultiplied(), quad);
+    addSolid(1.0f, Rect(1000, 1000, 200, 200), blue);
+    drawFrame();
+    EXPECT_EQ(pixelAt(Vec2(400, 400)), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt(Vec2(1100, 1100)), blue);
+    EXPECT_EQ(broken->getProgram(), 0u);
+}
+
+TEST_F(RendererTest, UniformsSetByNameSurviveUntilTheProgramIsUsed)
+{
+    const std::string tinted = std::string(shaders::kPositionTextureColorFrag)
+                                   .replace(std::string(shaders::kPositionTextureColorFrag).find("void main"),
+                                            std::string::npos,
+                                            "uniform vec3 u_tint;\nvoid main() { gl_FragColor = vec4(u_tint, 1.0); }\n");
+    RefPtr<GLProgram> program(GLProgram::createWithSources(shaders::kPositionTextureColorVert, tinted));
+    program->setUniform3f("u_tint", 0, 1, 0);
+    Vertex quad[4];
+    solidQuad(Rect(0, 0, 1536, 2048), red, quad);
+    renderer.addQuad(0.0f, Renderer::whiteTexture(), program.get(), BlendFunc::alphaNonPremultiplied(), quad);
+    drawFrame();
+    EXPECT_EQ(pixelAt(Vec2(768, 1024)), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(RendererTest, NestedQueueDrawsOnItsOwnAndLeavesTheOuterOneAlone)
+{
+    addSolid(0.0f, Rect(0, 0, 100, 100), red);
+    renderer.pushQueue();
+    EXPECT_EQ(renderer.queuedCommandCount(), 0u);
+    addSolid(0.0f, Rect(0, 0, 100, 100), blue);
+    renderer.clear();
+    renderer.popQueue();
+    EXPECT_EQ(renderer.queuedCommandCount(), 1u);
+}
+
+} // namespace
+} // namespace engine
