@@ -47,9 +47,6 @@ float TransitionScene::getProgress() const
 void TransitionScene::onEnter()
 {
     Scene::onEnter();
-    // Whether the change that brought the transition in was a replace: the outgoing scene is
-    // then cleaned up at the end, as it would have been without a transition.
-    m_cleanupOut = Director::instance().getCleanupOutgoingScene();
     if (m_out) {
         m_out->onExitStarted();
     }
@@ -85,7 +82,9 @@ void TransitionScene::onExit()
 void TransitionScene::cleanup()
 {
     Scene::cleanup();
-    if (m_out && m_cleanupOut) {
+    // As without a transition: the outgoing scene is cleaned up once it has left the stack
+    // (replaced or popped, not covered).
+    if (m_out && !Director::instance().isInSceneStack(m_out.get())) {
         m_out->cleanup();
     }
 }

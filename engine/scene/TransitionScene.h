@@ -108,7 +108,6 @@ private:
     float m_duration = 0.0f;
     float m_elapsed = 0.0f;
     bool m_finished = false;
-    bool m_cleanupOut = true;
     RefPtr<Scene> m_in;
     RefPtr<Scene> m_out;
     RefPtr<RenderTexture> m_inTarget;
