@@ -1,0 +1,79 @@
+#pragma once
+// Text in the system font, drawn as one textured quad whose picture is made again whenever the
+// text or its style changes (at the next draw, or when the content size is asked for).
+//
+// The content size is the picture's: the text's extent (plus room for outline, shadow and glow),
+// or the fixed dimensions when set. The anchor is the centre. The text colour is part of the
+// picture; the node's colour and opacity tint the whole of it.
+//
+// Usage:
+//     Label* toast = Label::createWithSystemFont("Saved", "", 40, Size(600, 100),
+//                                                TextHAlignment::Center, TextVAlignment::Center);
+//     toast->setTextColor(Color4B::white());
+//     toast->enableBold();
+#include <string>
+
+#include "engine/render/FontRasterizer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Label : public Node
+{
+public:
+    /// `fontName` names a system font family; empty for the default one.
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                       const Size& dimensions = Size(),
+                                       TextHAlignment hAlignment = TextHAlignment::Left,
+                                       TextVAlignment vAlignment = TextVAlignment::Top);
+    static Label* create();
+
+    Label();
+    bool init() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    void setSystemFontSize(float size);
+    float getSystemFontSize() const { return m_style.fontSize; }
+    /// Our labels always use the system font; the name is kept for callers that read it back.
+    void setSystemFontName(const std::string& name) { m_fontName = name; }
+    const std::string& getSystemFontName() const { return m_fontName; }
+    /// 0 on a side fits that side to the text; a fixed width wraps the lines.
+    void setDimensions(float width, float height);
+    Size getDimensions() const { return m_style.dimensions; }
+    void setAlignment(TextHAlignment hAlignment);
+    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    void setHorizontalAlignment(TextHAlignment hAlignment);
+    void setVerticalAlignment(TextVAlignment vAlignment);
+    TextHAlignment getHorizontalAlignment() const { return m_style.hAlignment; }
+    TextVAlignment getVerticalAlignment() const { return m_style.vAlignment; }
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return m_style.textColor; }
+
+    void enableBold();
+    void enableOutline(const Color4B& color, int size = 1);
+    /// Offset in design units, y up; blur in pixels (0 for a hard shadow).
+    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Size& offset = Size(2, -2), int blur = 0);
+    void enableGlow(const Color4B& color);
+    /// Removes bold, outline, shadow and glow.
+    void disableEffect();
+    const TextStyle& getTextStyle() const { return m_style; }
+
+    /// Makes the picture now if it is out of date, so the content size is current.
+    void updateContent();
+    const Size& getContentSizeAfterUpdate();
+
+    void draw(Renderer& renderer, const Mat4& transform, std::uint32_t flags) override;
+
+private:
+    void markDirty() { m_dirty = true; }
+
+    std::string m_text;
+    std::string m_fontName;
+    TextStyle m_style;
+    RefPtr<Texture2D> m_texture;
+    bool m_dirty = true;
+};
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/ui/LoadingBar.h"
+
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+LoadingBar* LoadingBar::create(const std::string& file, float percent)
+{
+    LoadingBar* bar = make<LoadingBar>();
+    if (bar != nullptr) {
+        if (!file.empty()) {
+            bar->loadPicture(file);
+        }
+        bar->setPercent(percent);
+    }
+    return bar;
+}
+
+bool LoadingBar::init()
+{
+    if (!Widget::init()) {
+        return false;
+    }
+    m_picture = Sprite::create();
+    if (m_picture == nullptr) {
+        return false;
+    }
+    m_picture->setVisible(false);
+    addChild(m_picture, kInternalZOrder);
+    return true;
+}
+
+bool LoadingBar::loadPicture(const std::string& file)
+{
+    Texture2D* texture = TextureCache::instance().addImage(file);
+    if (texture == nullptr) {
+        return false;
+    }
+    m_file = file;
+    m_picture->setTexture(texture);
+    m_picture->setVisible(true);
+    setContentSize(texture->getContentSize());
+    showFill();
+    return true;
+}
+
+void LoadingBar::setDirection(BarDirection direction)
+{
+    m_direction = direction;
+    showFill();
+}
+
+void LoadingBar::setPercent(float percent)
+{
+    m_percent = std::clamp(percent, 0.0f, 100.0f);
+    showFill();
+}
+
+void LoadingBar::showFill()
+{
+    Texture2D* texture = m_picture->getTexture();
+    if (texture == nullptr) {
+        return;
+    }
+    const Size full = texture->getContentSize();
+    const float filled = full.width * m_percent / 100.0f;
+    // The filled share of the picture, from the side the bar grows from.
+    const bool fromLeft = m_direction == BarDirection::LeftToRight;
+    m_picture->setSpriteFrame(
+        SpriteFrame::create(texture, Rect(fromLeft ? 0.0f : full.width - filled, 0.0f, filled, full.height)));
+    m_picture->setAnchorPoint({fromLeft ? 0.0f : 1.0f, 0.0f});
+    m_picture->setPosition(fromLeft ? 0.0f : full.width, 0.0f);
+}
+
+Node* LoadingBar::getRenderer()
+{
+    return m_picture;
+}
+
+void LoadingBar::copyPropertiesFrom(const Widget& source)
+{
+    Widget::copyPropertiesFrom(source);
+    const auto* bar = dynamic_cast<const LoadingBar*>(&source);
+    if (bar == nullptr) {
+        return;
+    }
+    m_direction = bar->m_direction;
+    m_percent = bar->m_percent;
+    if (!bar->m_file.empty()) {
+        loadPicture(bar->m_file);
+    }
+}
+
+} // namespace engine::ui

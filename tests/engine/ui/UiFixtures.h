@@ -1,0 +1,17 @@
+#pragma once
+// The layout fixtures of tests/engine/ui/fixtures/ and the small pictures they name, which the
+// tests draw themselves ("fixture/button.png" ...). Both folders become search paths.
+#include "engine/base/Color.h"
+
+namespace ui_fixtures {
+
+/// Colours of the fixture pictures, for pixel checks.
+inline constexpr engine::Color4B kButtonColor{0, 200, 0, 255};
+inline constexpr engine::Color4B kButtonPressedColor{0, 100, 0, 255};
+inline constexpr engine::Color4B kBarColor{220, 0, 0, 255};
+inline constexpr engine::Color4B kFrameColor{200, 0, 200, 255};
+
+/// Writes the pictures (once per test program) and adds the search paths.
+void install();
+
+} // namespace ui_fixtures
