@@ -145,3 +145,27 @@ TEST_F(RankListenerTest, ListenersHearEachDeliveredTextUntilTheyAreGone)
 }
 
 } // namespace
+
+#include "engine/base/Ref.h"
+#include "platform/UIRankLayer.h"
+
+namespace {
+
+TEST(UIRankLayerTest, HearsRankTextsOnlyWhileItLives)
+{
+    velmora_test::resetPlatformState();
+    auto* bridge = ruvo::JniAbout::getIntance();
+    ruvo::UIRankLayer* layer = ruvo::UIRankLayer::create();
+    ASSERT_NE(layer, nullptr);
+    layer->retain();
+    engine::AutoreleasePool::instance().drain();
+    bridge->queueRankText("a,Ann,5,1|myrank:1,5");
+    bridge->update(0.0f);
+    EXPECT_EQ(layer->getClassName(), "UILayer");
+    layer->release();
+    // A freed layer that were still registered would be called here.
+    bridge->queueRankText("a,Ann,6,1|myrank:1,6");
+    bridge->update(0.0f);
+}
+
+} // namespace
