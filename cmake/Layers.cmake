@@ -26,7 +26,9 @@ function(velmora_tests name folder)
   include(GoogleTest)
   # The variables reach every discovered test through `env` run before the program: ctest's
   # ENVIRONMENT property cannot carry more than one variable through gtest_discover_tests here.
+  # The software rasteriser draws on the calling thread (LP_NUM_THREADS=0): ctest runs many test
+  # programs at once, and rasteriser threads left running at exit trip the leak checker's scan.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
-    env "VELMORA_ASSETS=${VELMORA_ASSETS_DIR}" "SDL_AUDIODRIVER=dummy" ${arg_ENVIRONMENT})
+    env "VELMORA_ASSETS=${VELMORA_ASSETS_DIR}" "SDL_AUDIODRIVER=dummy" "LP_NUM_THREADS=0" ${arg_ENVIRONMENT})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
