@@ -17,6 +17,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ public:
     virtual bool isWindow() const { return false; }
     /// True once the user asked to close the window.
     virtual bool windowShouldClose() const { return false; }
+    /// The GL frame buffer that frames are drawn into and read back from (0: the surface's own).
+    virtual GLuint frameBuffer() { return 0; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return m_designSize; }

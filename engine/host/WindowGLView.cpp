@@ -2,6 +2,10 @@
 
 #include "engine/host/Application.h"
 #include "engine/host/Console.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/MatrixStack.h"
+#include "engine/render/QuadBuilder.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -120,16 +124,88 @@ void WindowGLView::makeCurrent()
     }
 }
 
+GLuint WindowGLView::frameBuffer()
+{
+    if (!isOpenGLReady()) {
+        return 0;
+    }
+    const int width = static_cast<int>(getFrameSize().width);
+    const int height = static_cast<int>(getFrameSize().height);
+    if (m_frameTarget != 0 && m_frameColour->getPixelsWide() == width && m_frameColour->getPixelsHigh() == height) {
+        return m_frameTarget;
+    }
+    if (m_frameTarget != 0) {
+        glDeleteFramebuffers(1, &m_frameTarget);
+        glDeleteRenderbuffers(1, &m_frameDepthStencil);
+        m_frameTarget = 0;
+    }
+    auto* colour = new (std::nothrow) Texture2D();
+    if (colour == nullptr || !colour->initAsRenderTarget(width, height)) {
+        delete colour;
+        return 0;
+    }
+    m_frameColour = colour;
+    colour->release();
+    glGenFramebuffers(1, &m_frameTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameTarget);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_frameColour->getName(), 0);
+    glGenRenderbuffers(1, &m_frameDepthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_frameDepthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_frameDepthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_frameDepthStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        writeConsoleLine("window: the frame target is not complete; drawing straight to the window");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &m_frameTarget);
+        glDeleteRenderbuffers(1, &m_frameDepthStencil);
+        m_frameTarget = 0;
+    }
+    return m_frameTarget;
+}
+
+void WindowGLView::showFrameTarget()
+{
+    const Size frame = getFrameSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    const Mat4 projection = MatrixStack::instance().getProjection();
+    MatrixStack::instance().setProjection(Mat4::orthographic(0, frame.width, 0, frame.height, -1.0f, 1.0f));
+    // The target's rows run bottom-up, so its bottom (v = 0) goes at the window's bottom.
+    Vertex quad[4];
+    buildQuad(quad, Mat4::identity(), Rect(Vec2(), frame), Color4B::white(), TexRect{0.0f, 1.0f, 1.0f, 0.0f});
+    Renderer blit;
+    blit.addQuad(0.0f, m_frameColour.get(), GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor),
+                 BlendFunc::disabled(), quad);
+    blit.render();
+    MatrixStack::instance().setProjection(projection);
+}
+
 void WindowGLView::swapBuffers()
 {
-    if (isOpenGLReady()) {
-        SDL_GL_SwapWindow(m_window);
+    if (!isOpenGLReady()) {
+        return;
+    }
+    if (m_frameTarget != 0) {
+        showFrameTarget();
+    }
+    SDL_GL_SwapWindow(m_window);
+    if (m_frameTarget != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_frameTarget);
+        applyViewport();
     }
 }
 
 void WindowGLView::end()
 {
     if (m_context != nullptr) {
+        makeCurrent();
+        if (m_frameTarget != 0) {
+            glDeleteFramebuffers(1, &m_frameTarget);
+            glDeleteRenderbuffers(1, &m_frameDepthStencil);
+            m_frameTarget = 0;
+        }
+        m_frameColour = nullptr;
         SDL_GL_DeleteContext(m_context);
         m_context = nullptr;
         retireContextId();

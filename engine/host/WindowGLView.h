@@ -7,12 +7,17 @@
 //  - keys become key presses and releases (Escape is the back key; see keyCodeFromSdl);
 //  - losing focus or being minimised runs the application's background step, coming back its
 //    foreground step; closing the window runs the background step and ends run().
+// Frames are drawn into a target of the window's own and shown at swapBuffers(); the target
+// stays bound in between, so reading the frame buffer back (the pause screenshot) always finds
+// the last frame, which a swapped window buffer does not promise.
 #include <string>
 
 #include <SDL.h>
 
 #include "engine/events/KeyCode.h"
+#include "engine/base/Ref.h"
 #include "engine/host/GLView.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -37,12 +42,14 @@ public:
     void pollEvents() override;
     bool isWindow() const override { return true; }
     bool windowShouldClose() const override { return m_closeRequested; }
+    GLuint frameBuffer() override;
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void refreshFrameSize();
+    void showFrameTarget();
     /// Window coordinates (screen pixels) to design units.
     Vec2 toDesign(float windowX, float windowY) const;
 
@@ -50,6 +57,9 @@ private:
     SDL_GLContext m_context = nullptr;
     bool m_mouseDown = false;
     bool m_closeRequested = false;
+    RefPtr<Texture2D> m_frameColour;
+    GLuint m_frameTarget = 0;
+    GLuint m_frameDepthStencil = 0;
 };
 
 } // namespace engine

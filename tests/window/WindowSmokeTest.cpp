@@ -83,6 +83,16 @@ public:
             pushMouseClick(150, 200);
             pushKey(SDLK_ESCAPE);
         }
+        if (frames == 8) {
+            // Between frames, as the pause screenshot does it: the last frame is still there.
+            GLView* view = Director::instance().getOpenGLView();
+            const std::vector<std::uint8_t> pixels = view->readFramePixels();
+            const Size frame = view->getFrameSize();
+            const std::size_t centre =
+                (static_cast<std::size_t>(frame.height / 2) * static_cast<std::size_t>(frame.width) +
+                 static_cast<std::size_t>(frame.width / 2)) * 4;
+            betweenFrames.assign(pixels.begin() + static_cast<long>(centre), pixels.begin() + static_cast<long>(centre) + 4);
+        }
         if (frames == 10) {
             pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
             pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -122,6 +132,7 @@ public:
     }
 
     CentreProbe* probe = nullptr;
+    std::vector<std::uint8_t> betweenFrames;
     int frames = 0;
     int backgrounds = 0;
     int foregrounds = 0;
@@ -147,6 +158,7 @@ TEST(WindowSmoke, RunsFramesTakesInputAndClosesThroughTheBackgroundStep)
         EXPECT_EQ(application.probe->centre[0], 0);
         EXPECT_EQ(application.probe->centre[1], 128);
         EXPECT_EQ(application.probe->centre[2], 255);
+        EXPECT_EQ(application.betweenFrames, (std::vector<std::uint8_t>{0, 128, 255, 255}));
         Director::instance().shutdown();
         Director::instance().setOpenGLView(nullptr);
     }
