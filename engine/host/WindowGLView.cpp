@@ -50,16 +50,7 @@ KeyCode keyCodeFromSdl(SDL_Keycode key)
 
 WindowGLView* WindowGLView::create(const std::string& viewName, int width, int height)
 {
-    auto* view = new (std::nothrow) WindowGLView();
-    if (view == nullptr) {
-        return nullptr;
-    }
-    if (!view->init(viewName, width, height)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return make<WindowGLView>(viewName, width, height);
 }
 
 WindowGLView::WindowGLView() : GLView("") {}

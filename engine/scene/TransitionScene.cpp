@@ -5,6 +5,7 @@
 
 #include "engine/host/GLView.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/MakeVia.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionLooks.h"
 
@@ -13,16 +14,7 @@ namespace engine {
 TransitionScene* TransitionScene::create(TransitionKind kind, float duration, Scene* inScene,
                                          const TransitionOptions& options)
 {
-    auto* transition = new (std::nothrow) TransitionScene();
-    if (transition == nullptr) {
-        return nullptr;
-    }
-    if (!transition->initWithKind(kind, duration, inScene, options)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return makeVia(&TransitionScene::initWithKind, kind, duration, inScene, options);
 }
 
 bool TransitionScene::initWithKind(TransitionKind kind, float duration, Scene* inScene, const TransitionOptions& options)
