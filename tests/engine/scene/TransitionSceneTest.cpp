@@ -225,5 +225,36 @@ TEST_F(TransitionTest, AZeroDurationEndsOnTheFirstUpdate)
     EXPECT_EQ(Director::instance().getRunningScene(), to);
 }
 
+class TransitionWithoutGL : public testing::PoolDrainingTest
+{
+protected:
+    void TearDown() override
+    {
+        Director::instance().shutdown();
+        testing::PoolDrainingTest::TearDown();
+    }
+};
+
+TEST_F(TransitionWithoutGL, RunsItsTimeAndStepsWhenNothingIsDrawn)
+{
+    ASSERT_EQ(Director::instance().getRenderer(), nullptr);
+    Director& director = Director::instance();
+    Scene* from = Scene::create();
+    director.runWithScene(from);
+    director.mainLoop();
+    Scene* to = Scene::create();
+    bool entered = false;
+    to->setOnEnterFinishedCallback([&entered] { entered = true; });
+    director.replaceScene(TransitionScene::create(TransitionKind::PageTurn, 0.25f, to));
+    for (int frame = 0; frame < 14; ++frame) {
+        director.mainLoop();
+    }
+    EXPECT_FALSE(entered);
+    director.mainLoop();
+    director.mainLoop();
+    EXPECT_EQ(director.getRunningScene(), to);
+    EXPECT_TRUE(entered);
+}
+
 } // namespace
 } // namespace engine
