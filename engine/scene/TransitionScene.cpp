@@ -71,7 +71,13 @@ void TransitionScene::onExit()
     if (m_out) {
         m_out->onExit();
     }
-    m_in->onEnterFinished();
+    if (m_finished) {
+        m_in->onEnterFinished();
+    } else {
+        // Replaced before its end: the incoming scene never shows, so it leaves again.
+        m_in->onExitStarted();
+        m_in->onExit();
+    }
 }
 
 void TransitionScene::cleanup()
@@ -79,6 +85,9 @@ void TransitionScene::cleanup()
     Scene::cleanup();
     if (m_out && m_cleanupOut) {
         m_out->cleanup();
+    }
+    if (!m_finished) {
+        m_in->cleanup();
     }
 }
 

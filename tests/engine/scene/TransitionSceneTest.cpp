@@ -208,6 +208,27 @@ TEST_F(TransitionTest, APushedTransitionKeepsTheCoveredSceneForItsReturn)
     EXPECT_GT(countPixels(kRed), 0);
 }
 
+TEST_F(TransitionTest, ReplacedBeforeItsEndItLetsBothScenesGoAndTheNewOneEnters)
+{
+    RefPtr<Scene> from(outScene());
+    showScene(from.get());
+    RefPtr<Scene> to(inScene());
+    Director::instance().replaceScene(TransitionScene::create(TransitionKind::CrossFade, 1.0f, to.get()));
+    stepFrames(5);
+    Scene* other = newScene();
+    int updates = 0;
+    other->schedule([&updates](float) { ++updates; }, "count");
+    Director::instance().replaceScene(other);
+    stepFrames(3);
+    EXPECT_EQ(Director::instance().getRunningScene(), other);
+    EXPECT_TRUE(other->isRunning());
+    EXPECT_GE(updates, 2) << "the replacing scene entered and runs";
+    EXPECT_FALSE(to->isRunning());
+    EXPECT_FALSE(from->isRunning());
+    EXPECT_EQ((std::vector<std::string>{"out exit-started", "in enter", "out exit", "in exit-started", "in exit"}),
+              std::vector<std::string>(steps.begin() + 2, steps.end()));
+}
+
 TEST_F(TransitionTest, WithoutAnIncomingSceneThereIsNoTransition)
 {
     EXPECT_EQ(TransitionScene::create(TransitionKind::CrossFade, 1.0f, nullptr), nullptr);
