@@ -94,18 +94,19 @@ void EventDispatcher::removeAllListeners()
 
 void EventDispatcher::pauseListenersForNode(const Node* node)
 {
-    for (auto& listener : m_listeners) {
-        if (listener->m_node == node) {
-            listener->m_paused = true;
-        }
-    }
+    setNodePaused(node, true);
 }
 
 void EventDispatcher::resumeListenersForNode(const Node* node)
 {
+    setNodePaused(node, false);
+}
+
+void EventDispatcher::setNodePaused(const Node* node, bool paused)
+{
     for (auto& listener : m_listeners) {
         if (listener->m_node == node) {
-            listener->m_paused = false;
+            listener->m_paused = paused;
         }
     }
 }

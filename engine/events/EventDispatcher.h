@@ -60,12 +60,11 @@ public:
     void injectTouch(TouchPhase phase, int touchId, const Vec2& location);
     /// Dispatches queued input in order.
     void deliver(const std::vector<InputEvent>& events);
-    /// Forgets the fingers that are down (without telling anyone).
-    void forgetTouches() { m_touches.clear(); }
 
 private:
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Kind kind) const;
     static bool canHear(const EventListener& listener);
+    void setNodePaused(const Node* node, bool paused);
     void dispatchOneByOne(TouchPhase phase, const std::vector<Touch*>& touches, TouchEvent& event,
                           std::vector<Touch*>& unswallowed);
     void dispatchAllAtOnce(TouchPhase phase, const std::vector<Touch*>& touches, TouchEvent& event);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/CancellableList.h"
+
 namespace engine {
 
 NotificationCenter& NotificationCenter::instance()
@@ -26,26 +28,12 @@ void NotificationCenter::addObserver(Ref* target, Handler handler, const std::st
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name)
 {
-    const auto matches = [&](const std::shared_ptr<Observer>& observer) {
-        return observer->target == target && observer->name == name;
-    };
-    for (auto& observer : m_observers) {
-        if (matches(observer)) {
-            observer->removed = true;
-        }
-    }
-    m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), matches), m_observers.end());
+    cancelAndErase(m_observers, [&](const auto& observer) { return observer->target == target && observer->name == name; });
 }
 
 void NotificationCenter::removeAllObservers(const Ref* target)
 {
-    const auto ofTarget = [target](const std::shared_ptr<Observer>& observer) { return observer->target == target; };
-    for (auto& observer : m_observers) {
-        if (ofTarget(observer)) {
-            observer->removed = true;
-        }
-    }
-    m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), ofTarget), m_observers.end());
+    cancelAndErase(m_observers, [target](const auto& observer) { return observer->target == target; });
 }
 
 bool NotificationCenter::hasObserver(const Ref* target, const std::string& name) const
@@ -67,7 +55,7 @@ void NotificationCenter::postNotification(const std::string& name, void* object)
         }
     }
     for (const auto& observer : called) {
-        if (!observer->removed && observer->handler) {
+        if (!observer->cancelled && observer->handler) {
             observer->handler(object);
         }
     }
@@ -75,10 +63,7 @@ void NotificationCenter::postNotification(const std::string& name, void* object)
 
 void NotificationCenter::clear()
 {
-    for (auto& observer : m_observers) {
-        observer->removed = true;
-    }
-    m_observers.clear();
+    cancelAndErase(m_observers, [](const auto&) { return true; });
 }
 
 } // namespace engine

@@ -50,7 +50,7 @@ private:
         Handler handler;
         std::string name;
         void* sender = nullptr;
-        bool removed = false;
+        bool cancelled = false;
     };
 
     NotificationCenter() = default;

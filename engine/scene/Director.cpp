@@ -51,7 +51,6 @@ void Director::replaceScene(Scene* scene)
     } else {
         m_stack.back() = scene;
     }
-    m_cleanupOutgoing = true;
     m_next = scene;
 }
 
@@ -62,7 +61,6 @@ void Director::pushScene(Scene* scene)
         return;
     }
     m_stack.emplace_back(scene);
-    m_cleanupOutgoing = false;
     m_next = scene;
 }
 
@@ -77,7 +75,6 @@ void Director::popScene()
         end();
         return;
     }
-    m_cleanupOutgoing = true;
     m_next = m_stack.back();
 }
 
@@ -86,7 +83,7 @@ void Director::popToRootScene()
     if (m_stack.size() <= 1) {
         return;
     }
-    // The running scene leaves through the normal swap, with cleanup.
+    // The running scene leaves through the normal swap.
     if (m_stack.back() == m_running) {
         m_stack.pop_back();
     }
@@ -99,7 +96,6 @@ void Director::popToRootScene()
         }
         scene->cleanup();
     }
-    m_cleanupOutgoing = true;
     m_next = m_stack.back();
 }
 
@@ -136,6 +132,11 @@ void Director::end()
     m_endRequested = true;
 }
 
+bool Director::isInSceneStack(const Scene* scene) const
+{
+    return std::any_of(m_stack.begin(), m_stack.end(), [scene](const RefPtr<Scene>& held) { return held.get() == scene; });
+}
+
 std::vector<Scene*> Director::getSceneStack() const
 {
     std::vector<Scene*> scenes;
@@ -160,7 +161,7 @@ void Director::applyPendingScene()
     if (outgoing && !incoming->isTransition()) {
         outgoing->onExitStarted();
         outgoing->onExit();
-        if (m_cleanupOutgoing) {
+        if (!isInSceneStack(outgoing.get())) {
             outgoing->cleanup();
         }
     }
@@ -304,7 +305,6 @@ void Director::shutdown()
     m_actionManager.removeAllActions();
     m_eventDispatcher.removeAllListeners();
     m_inputQueue.clear();
-    m_cleanupOutgoing = false;
     m_endRequested = false;
     m_ended = false;
     m_frameInterval = kDefaultFrameInterval;

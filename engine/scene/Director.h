@@ -6,7 +6,7 @@
 //  2. the scheduler (updates, then timers), with the frame's dt;
 //  3. the action manager, with the same dt;
 //  4. the pending scene change, if one was asked for: the outgoing scene gets exit-started and
-//     exit (and cleanup unless it was covered by a push), the incoming one enter and
+//     exit (and cleanup unless it is still on the stack, covered), the incoming one enter and
 //     enter-finished; so a change asked for during a frame shows in that frame's drawing and
 //     the new scene gets its first updates in the next frame;
 //  5. drawing, when a renderer is attached;
@@ -20,6 +20,12 @@
 //
 // The director is process-wide, made on first use and never freed; it owns the scheduler, the
 // action manager, the event dispatcher and the input queue.
+//
+// Usage (the window's loop, or a test):
+//     Director& director = Director::instance();
+//     director.runWithScene(Scene::create());
+//     director.getInputQueue().pushTouch(TouchPhase::Began, 0, {768, 300});
+//     director.mainLoop();                       // one frame
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -68,9 +74,10 @@ public:
     Scene* getPendingScene() const { return m_next.get(); }
     /// Bottom first.
     std::vector<Scene*> getSceneStack() const;
-    /// Whether the scene being swapped out gets its cleanup (false for a push); read by
-    /// transitions, which run the outgoing scene's steps themselves.
-    bool getCleanupOutgoingScene() const { return m_cleanupOutgoing; }
+    /// A scene swapped out gets its cleanup when it is no longer on the stack (replaced or
+    /// popped, not covered); transitions, which run the outgoing scene's steps themselves,
+    /// follow the same rule.
+    bool isInSceneStack(const Scene* scene) const;
 
     // -- Frame loop ----------------------------------------------------------------------------
     /// Runs one frame (see above); does nothing while the loop is stopped.
@@ -137,7 +144,6 @@ private:
     std::vector<RefPtr<Scene>> m_stack;
     RefPtr<Scene> m_running;
     RefPtr<Scene> m_next;
-    bool m_cleanupOutgoing = false;
     bool m_endRequested = false;
     bool m_ended = false;
 

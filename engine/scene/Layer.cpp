@@ -1,7 +1,5 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/Director.h"
-
 namespace engine {
 
 Layer* Layer::create()
@@ -14,9 +12,7 @@ bool Layer::init()
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint({0.5f, 0.5f});
-    setAnchorCountsInPosition(false);
-    setContentSize(Director::instance().getWinSize());
+    fitToWindow();
     return true;
 }
 

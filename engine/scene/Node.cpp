@@ -233,6 +233,23 @@ std::vector<RefPtr<Node>> Node::childrenSnapshot() const
     return {m_children.begin(), m_children.end()};
 }
 
+void Node::forEachChild(void (Node::*step)())
+{
+    // A copy: a step may add or remove children; one that left meanwhile is skipped.
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (child->m_parent == this) {
+            (child.get()->*step)();
+        }
+    }
+}
+
+void Node::fitToWindow()
+{
+    setAnchorPoint({0.5f, 0.5f});
+    setAnchorCountsInPosition(false);
+    setContentSize(Director::instance().getWinSize());
+}
+
 // -- Geometry ----------------------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& position)
@@ -470,11 +487,7 @@ void Node::onEnter()
         m_onEnterCallback();
     }
     m_enterFinished = false;
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
-        if (child->m_parent == this) {
-            child->onEnter();
-        }
-    }
+    forEachChild(&Node::onEnter);
     resume();
     m_running = true;
 }
@@ -499,11 +512,7 @@ void Node::onEnterFinished()
         m_onEnterFinishedCallback();
     }
     m_enterFinished = true;
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
-        if (child->m_parent == this) {
-            child->onEnterFinished();
-        }
-    }
+    forEachChild(&Node::onEnterFinished);
 }
 
 void Node::onExitStarted()
@@ -511,11 +520,7 @@ void Node::onExitStarted()
     if (m_onExitStartedCallback) {
         m_onExitStartedCallback();
     }
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
-        if (child->m_parent == this) {
-            child->onExitStarted();
-        }
-    }
+    forEachChild(&Node::onExitStarted);
     if (!m_isPauseGame) {
         onFinish();
     }
@@ -528,20 +533,14 @@ void Node::onExit()
     }
     pause();
     m_running = false;
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
-        if (child->m_parent == this) {
-            child->onExit();
-        }
-    }
+    forEachChild(&Node::onExit);
 }
 
 void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
-        child->cleanup();
-    }
+    forEachChild(&Node::cleanup);
 }
 
 // -- Game pause, start and finish --------------------------------------------------------------

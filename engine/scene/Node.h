@@ -58,11 +58,12 @@ public:
     virtual bool init();
 
     // -- Children ------------------------------------------------------------------------------
-    /// Adds a child at its current local z-order; a node with a parent is refused.
-    virtual void addChild(Node* child);
-    virtual void addChild(Node* child, int localZOrder);
-    virtual void addChild(Node* child, int localZOrder, int tag);
-    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    /// Adds a child at its current local z-order; a node with a parent is refused. A child of
+    /// a running parent gets its enter steps at once.
+    void addChild(Node* child);
+    void addChild(Node* child, int localZOrder);
+    void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child, int localZOrder, const std::string& name);
     /// Children in drawing order: ascending local z-order, equal z-orders by arrival.
     const std::vector<Node*>& getChildren() const { return m_children; }
     std::size_t getChildrenCount() const { return m_children.size(); }
@@ -90,7 +91,7 @@ public:
     virtual void setUserData(void* data) { m_userData = data; }
 
     // -- Geometry ------------------------------------------------------------------------------
-    virtual void setPosition(const Vec2& position);
+    void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return m_position; }
     void setPositionX(float x) { setPosition(Vec2{x, m_position.y}); }
@@ -108,10 +109,10 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_contentSize; }
 
-    virtual void setScale(float scale);
-    virtual void setScale(float scaleX, float scaleY);
-    virtual void setScaleX(float scaleX);
-    virtual void setScaleY(float scaleY);
+    void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    void setScaleX(float scaleX);
+    void setScaleY(float scaleY);
     /// The x scale; the two agree unless they were set apart.
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
@@ -226,11 +227,18 @@ public:
     void pause();
     void resume();
 
+protected:
+    /// Covers the window: content size = the window, anchor (0.5, 0.5) not counted in the
+    /// position, so the position places the lower-left corner (layers and scenes).
+    void fitToWindow();
+
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildren();
     std::vector<RefPtr<Node>> childrenSnapshot() const;
+    /// Runs a lifecycle step on every child.
+    void forEachChild(void (Node::*step)());
     std::uint8_t opacityForChildren() const;
     Color3B colorForChildren() const;
 

@@ -1,7 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/Director.h"
-
 namespace engine {
 
 Scene* Scene::create()
@@ -14,9 +12,7 @@ bool Scene::init()
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint({0.5f, 0.5f});
-    setAnchorCountsInPosition(false);
-    setContentSize(Director::instance().getWinSize());
+    fitToWindow();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/CancellableList.h"
+
 namespace engine {
 
 struct Scheduler::UpdateEntry
@@ -66,14 +68,7 @@ bool Scheduler::hasUpdate(const Ref* target) const
 
 void Scheduler::cancelUpdateEntry(const Ref* target)
 {
-    for (auto& entry : m_updates) {
-        if (entry->target == target) {
-            entry->cancelled = true;
-        }
-    }
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
-                                   [](const auto& entry) { return entry->cancelled; }),
-                    m_updates.end());
+    cancelAndErase(m_updates, [target](const auto& entry) { return entry->target == target; });
 }
 
 void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
@@ -99,15 +94,7 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, bool pa
 
 void Scheduler::unschedule(const std::string& key, const Ref* target)
 {
-    const auto matches = [&](const std::shared_ptr<Timer>& timer) {
-        return timer->target == target && timer->key == key;
-    };
-    for (auto& timer : m_timers) {
-        if (matches(timer)) {
-            timer->cancelled = true;
-        }
-    }
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), matches), m_timers.end());
+    cancelAndErase(m_timers, [&](const auto& timer) { return timer->target == target && timer->key == key; });
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const
@@ -120,51 +107,35 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const
 void Scheduler::unscheduleAllForTarget(const Ref* target)
 {
     cancelUpdateEntry(target);
-    const auto ofTarget = [target](const std::shared_ptr<Timer>& timer) { return timer->target == target; };
-    for (auto& timer : m_timers) {
-        if (ofTarget(timer)) {
-            timer->cancelled = true;
-        }
-    }
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), ofTarget), m_timers.end());
+    cancelAndErase(m_timers, [target](const auto& timer) { return timer->target == target; });
 }
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& entry : m_updates) {
-        entry->cancelled = true;
-    }
-    for (auto& timer : m_timers) {
-        timer->cancelled = true;
-    }
-    m_updates.clear();
-    m_timers.clear();
+    cancelAndErase(m_updates, [](const auto&) { return true; });
+    cancelAndErase(m_timers, [](const auto&) { return true; });
 }
 
 void Scheduler::pauseTarget(const Ref* target)
 {
-    for (auto& entry : m_updates) {
-        if (entry->target == target) {
-            entry->paused = true;
-        }
-    }
-    for (auto& timer : m_timers) {
-        if (timer->target == target) {
-            timer->paused = true;
-        }
-    }
+    setTargetPaused(target, true);
 }
 
 void Scheduler::resumeTarget(const Ref* target)
 {
+    setTargetPaused(target, false);
+}
+
+void Scheduler::setTargetPaused(const Ref* target, bool paused)
+{
     for (auto& entry : m_updates) {
         if (entry->target == target) {
-            entry->paused = false;
+            entry->paused = paused;
         }
     }
     for (auto& timer : m_timers) {
         if (timer->target == target) {
-            timer->paused = false;
+            timer->paused = paused;
         }
     }
 }

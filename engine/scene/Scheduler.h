@@ -75,6 +75,7 @@ private:
     struct Timer;
 
     void cancelUpdateEntry(const Ref* target);
+    void setTargetPaused(const Ref* target, bool paused);
 
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
     std::vector<std::shared_ptr<Timer>> m_timers;

@@ -181,3 +181,21 @@ TEST_F(EngineTest, QueuedInputIsDeliveredAtTheStartOfTheFrame)
     EXPECT_EQ(keys, (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::F4}));
     EXPECT_TRUE(director().getInputQueue().empty());
 }
+
+TEST_F(EngineTest, AReplaceRightAfterAPushStillOnlyCoversTheRunningScene)
+{
+    TrackedScene root;
+    director().runWithScene(root.scene);
+    stepFrames(1);
+    root.node->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+    director().pushScene(Scene::create());
+    director().replaceScene(Scene::create());
+    stepFrames(1);
+    EXPECT_EQ(director().getSceneStack().size(), 2u);
+    EXPECT_EQ(root.node->getNumberOfRunningActions(), 1u) << "a covered scene is not cleaned up";
+
+    director().popScene();
+    stepFrames(1);
+    EXPECT_EQ(director().getRunningScene(), root.scene);
+    EXPECT_TRUE(director().getScheduler().hasUpdate(root.node));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The base of every actor of a run (balls, bosses, satellites, the vehicle, bullets, coins,
+// props): a scene-graph node with life flags, and the registry that makes actors by class name.
+//
+// The flags only move one way in a run: an actor is marked will-die or dead by its own states,
+// can-remove when it has finished; the actor manager then takes it out.
+//
+// Registration happens from static initialisers at program load, in no fixed order between
+// units; the registry is made by whichever registration comes first.
+#include <map>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace ruvo {
+
+class GameActorBase;
+
+/// One registry record: a class name and the function that makes a new autoreleased actor of
+/// that class (null when it cannot). Made once per class and never freed.
+struct GameActorInfo
+{
+    using CreateFunction = GameActorBase* (*)();
+
+    GameActorInfo(std::string className, CreateFunction createFunction)
+        : m_strClassName(std::move(className)), m_pCreateFunction(createFunction)
+    {
+    }
+
+    std::string m_strClassName;
+    CreateFunction m_pCreateFunction = nullptr;
+};
+
+class GameActorBase : public engine::Node
+{
+public:
+    /// The actor registry by class name; null until the first registration.
+    static std::map<std::string, GameActorInfo*>* g_pMapGameActorInfo;
+
+    /// Stores `info` under its class name unless that name is stored already (then nothing
+    /// changes). Makes the registry first, also for a null `info`. False only for a null `info`.
+    static bool RegsiterGameActorInfo(GameActorInfo* info);
+    /// A new autoreleased actor of the registered class `name`, named `name` as a node (its
+    /// class-name field stays empty); null when `name` is not registered or its maker fails.
+    static GameActorBase* createGameActorBase(const std::string& name);
+
+    virtual void setClassName(const std::string& className);
+    virtual std::string getClassName() const;
+    virtual bool getIsCanRemove() const;
+    /// Marks dead and will-die as well, whatever the value.
+    virtual void setIsCanRemove(const bool& canRemove);
+    virtual bool getIsDead() const;
+    /// True also marks will-die; false leaves will-die as it is.
+    virtual void setIsDead(const bool& dead);
+    virtual bool getIsWillDead() const;
+    virtual void setIsWillDead(const bool& willDie);
+
+private:
+    bool m_bIsCanRemove = false;
+    bool m_bIsDead = false;
+    bool m_bIsWillDead = false;
+    std::string m_strClassName;
+};
+
+} // namespace ruvo
