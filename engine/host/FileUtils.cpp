@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -33,26 +31,6 @@ bool isRegularFile(const std::string& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
-}
-
-template <class Container>
-Container readWholeFile(const std::string& path)
-{
-    Container content;
-    if (path.empty()) {
-        return content;
-    }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        writeConsoleLine("[FileUtils] cannot read " + path + ": " + std::strerror(errno));
-        return content;
-    }
-    content.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        writeConsoleLine("[FileUtils] reading " + path + " failed part-way; using nothing of it");
-        content.clear();
-    }
-    return content;
 }
 
 } // namespace
@@ -150,14 +128,44 @@ bool FileUtils::isFileExist(const std::string& filename) const
     return !fullPathForFilename(filename).empty();
 }
 
+bool FileUtils::readFile(const std::string& fullPath, std::string& content, std::string& reason)
+{
+    content.clear();
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    char chunk[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        content.append(chunk, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        reason = "reading failed part-way";
+        content.clear();
+        return false;
+    }
+    return true;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& filename) const
 {
-    return readWholeFile<std::string>(fullPathForFilename(filename));
+    const std::string path = fullPathForFilename(filename);
+    std::string content;
+    std::string reason;
+    if (!path.empty() && !readFile(path, content, reason)) {
+        writeConsoleLine("[FileUtils] cannot read " + path + ": " + reason);
+    }
+    return content;
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const
 {
-    return readWholeFile<std::vector<unsigned char>>(fullPathForFilename(filename));
+    const std::string content = getStringFromFile(filename);
+    return std::vector<unsigned char>(content.begin(), content.end());
 }
 
 std::string FileUtils::getWritablePath() const

@@ -48,6 +48,9 @@ public:
     /// Points the writable folder elsewhere; an empty path returns to the environment's choice.
     void setWritablePath(const std::string& path);
 
+    /// The whole content of a file by its full path. False, with the reason, when it cannot be read.
+    static bool readFile(const std::string& fullPath, std::string& content, std::string& reason);
+
     /// The writable folder that the environment chooses (VELMORA_DATA_DIR, XDG_DATA_HOME, HOME).
     static std::string defaultWritablePath();
     /// The assets root that the environment chooses (VELMORA_ASSETS, else beside the program).

@@ -10,8 +10,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -80,21 +78,6 @@ bool parse(const std::string& text, std::map<std::string, std::string>& values, 
 }
 
 // [SECTION] Disk steps
-
-bool readFile(const std::string& path, std::string& text, std::string& reason)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        reason = "cannot open it: " + errorText();
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        reason = "reading it failed";
-        return false;
-    }
-    return true;
-}
 
 bool writeAll(int fd, const std::string& text)
 {
@@ -216,7 +199,7 @@ void UserDefault::loadLocked()
     std::string text;
     std::string reason;
     std::map<std::string, std::string> values;
-    if (readFile(m_filePath, text, reason) && parse(text, values, reason)) {
+    if (FileUtils::readFile(m_filePath, text, reason) && parse(text, values, reason)) {
         m_values = std::move(values);
         return;
     }

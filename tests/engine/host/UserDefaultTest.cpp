@@ -9,8 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,8 +47,10 @@ protected:
 
     static std::string readAll(const std::string& path)
     {
-        std::ifstream stream(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        std::string content;
+        std::string reason;
+        engine::FileUtils::readFile(path, content, reason);
+        return content;
     }
 
     testing_support::TempFolder m_folder;

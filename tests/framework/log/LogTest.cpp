@@ -8,15 +8,16 @@
 
 #include <cstdarg>
 #include <fstream>
-#include <iterator>
 #include <cstdio>
 
 namespace {
 
 std::string readAll(const std::string& path)
 {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    std::string content;
+    std::string reason;
+    engine::FileUtils::readFile(path, content, reason);
+    return content;
 }
 
 std::string logFilePath()
