@@ -39,9 +39,6 @@ float TransitionScene::getProgress() const
 void TransitionScene::onEnter()
 {
     Scene::onEnter();
-    // Whether the change that brought the transition in was a replace: the outgoing scene is
-    // then cleaned up at the end, as it would have been without a transition.
-    m_cleanupOut = Director::instance().getCleanupOutgoingScene();
     if (m_out) {
         m_out->onExitStarted();
     }
@@ -83,10 +80,13 @@ void TransitionScene::onExit()
 void TransitionScene::cleanup()
 {
     Scene::cleanup();
-    if (m_out && m_cleanupOut) {
+    // As without a transition: a scene that has left the stack is cleaned up, a covered one
+    // (the transition was pushed) is kept for its return.
+    const Director& director = Director::instance();
+    if (m_out && !director.isInSceneStack(m_out.get())) {
         m_out->cleanup();
     }
-    if (!m_finished) {
+    if (!m_finished && !director.isInSceneStack(m_in.get())) {
         m_in->cleanup();
     }
 }
