@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/host/FileUtils.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/Pictures.h"
 
 namespace engine {
 namespace {
@@ -37,6 +39,19 @@ TEST_F(TextureCacheTest, LoadsAPictureOnceAndKeepsIt)
     AutoreleasePool::instance().drain();
     EXPECT_EQ(TextureCache::instance().addImage(path), first);
     EXPECT_EQ(TextureCache::instance().getTextureForKey(path), first);
+}
+
+TEST_F(TextureCacheTest, FindsAJpegBackgroundThroughTheSearchPaths)
+{
+    std::filesystem::create_directories(folder / "ui" / "map");
+    const std::vector<std::uint8_t> jpeg = testing::encodeJpeg(24, 32, 10, 200, 30);
+    std::ofstream(folder / "ui" / "map" / "bg3.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    FileUtils::instance().addSearchPath(folder.string());
+    Texture2D* background = TextureCache::instance().addImage("ui/map/bg3.jpg");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getContentSize(), Size(24, 32));
+    EXPECT_NEAR(background->getImage().pixelAt(12, 16)[1], 200, 4);
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenPicturesGiveNull)
