@@ -48,6 +48,7 @@ protected:
     {
         engine::Scene* scene = newScene();
         auto* node = engine::make<DebugDrawNode>();
+        ASSERT_NE(node, nullptr);
         node->drawer = &m_drawer;
         node->paint = std::move(paint);
         node->setScale(scale);

@@ -48,19 +48,21 @@ protected:
         stepFrames(1);
         return manager().getNowScene();
     }
+
+    // Members, since the callbacks still run when the engine is shut down after the test.
+    CallbackCounts first;
+    CallbackCounts second;
 };
 
 } // namespace
 
 TEST_F(SceneManagerTest, OpeningReplacesTheRootAndItsScreenFinishes)
 {
-    CallbackCounts first;
     ruvo::UIScene* root = openWatched(first);
     EXPECT_EQ(first.starts, 1);
     EXPECT_EQ(manager().getRootScene(), root);
     EXPECT_EQ(director().getRunningScene(), root);
 
-    CallbackCounts second;
     ruvo::UIScene* next = openWatched(second);
     EXPECT_EQ(first.finishes, 1);
     EXPECT_EQ(second.starts, 1);
@@ -70,21 +72,20 @@ TEST_F(SceneManagerTest, OpeningReplacesTheRootAndItsScreenFinishes)
 
 TEST_F(SceneManagerTest, APausedSceneStandsStillAndDoesNotStartAgainWhenResumed)
 {
-    CallbackCounts counts;
-    ruvo::UIScene* root = openWatched(counts);
+    ruvo::UIScene* root = openWatched(first);
     ruvo::UIScene* pause = pauseWithLayer();
     EXPECT_NE(pause, root);
     EXPECT_TRUE(root->getIsPauseGame());
     EXPECT_EQ(director().getRunningScene(), pause);
-    EXPECT_EQ(counts.finishes, 0);
+    EXPECT_EQ(first.finishes, 0);
 
     manager().resumeScene();
     stepFrames(1);
     EXPECT_EQ(director().getRunningScene(), root);
     EXPECT_EQ(manager().getNowScene(), root);
     EXPECT_FALSE(root->getIsPauseGame());
-    EXPECT_EQ(counts.starts, 1);
-    EXPECT_EQ(counts.finishes, 0);
+    EXPECT_EQ(first.starts, 1);
+    EXPECT_EQ(first.finishes, 0);
 }
 
 TEST_F(SceneManagerTest, APauseOnAPauseNeedsTwoResumesAndAThirdEmptiesTheStack)
@@ -113,11 +114,10 @@ TEST_F(SceneManagerTest, APauseOnAPauseNeedsTwoResumesAndAThirdEmptiesTheStack)
 
 TEST_F(SceneManagerTest, OpeningOverAPauseDropsThePausedSceneWhichFinishes)
 {
-    CallbackCounts counts;
-    openWatched(counts);
+    openWatched(first);
     pauseWithLayer();
     ruvo::UIScene* menu = openLayer(ruvo::UILayer::create());
-    EXPECT_EQ(counts.finishes, 1);
+    EXPECT_EQ(first.finishes, 1);
     EXPECT_EQ(director().getSceneStack(), std::vector<engine::Scene*>{menu});
     EXPECT_EQ(manager().getSceneStack(), std::deque<ruvo::UIScene*>{menu});
     EXPECT_EQ(manager().getRootScene(), menu);
@@ -335,7 +335,6 @@ TEST(TransitionTypeTest, TheParameterChoosesPageDirectionAndFlipOrientation)
 
 TEST_F(SceneManagerTest, OpeningWithATransitionShowsTheNewSceneWhenItEnds)
 {
-    CallbackCounts first;
     openWatched(first);
     ruvo::UIScene* next = engine::make<ruvo::UIScene>();
     ruvo::TransitionParam param;
