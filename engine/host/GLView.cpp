@@ -99,7 +99,7 @@ void GLView::beginFrame(const Color4F& clearColor)
     if (!isOpenGLReady()) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
     applyViewport();
     MatrixStack::instance().setProjection(
         Mat4::orthographic(0, m_designSize.width, 0, m_designSize.height, -1024.0f, 1024.0f));
@@ -117,7 +117,7 @@ std::vector<std::uint8_t> GLView::readFramePixels()
     const auto width = static_cast<GLsizei>(m_frameSize.width);
     const auto height = static_cast<GLsizei>(m_frameSize.height);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     VELMORA_CHECK_GL("glReadPixels");

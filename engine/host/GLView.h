@@ -17,6 +17,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -54,8 +55,14 @@ public:
     virtual void swapBuffers() = 0;
     /// Destroys the GL context and, for a window, the window. Safe to call twice.
     virtual void end() = 0;
-    /// Turns pending window-system events into input; nothing for an offscreen view.
+    /// Turns pending window-system events into input and lifecycle steps; nothing offscreen.
     virtual void pollEvents() {}
+    /// True for a window on a screen (its frames are paced in real time).
+    virtual bool isWindow() const { return false; }
+    /// True once the user asked to close the window.
+    virtual bool windowShouldClose() const { return false; }
+    /// The GL frame buffer that frames are drawn into and read back from (0: the surface's own).
+    virtual GLuint frameBuffer() { return 0; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return m_designSize; }

@@ -34,21 +34,12 @@ OffscreenGLView::~OffscreenGLView()
 
 OffscreenGLView* OffscreenGLView::create(const std::string& viewName, int width, int height)
 {
-    auto* view = new (std::nothrow) OffscreenGLView();
-    if (view == nullptr) {
-        return nullptr;
-    }
-    view->setViewName(viewName);
-    if (!view->init(width, height)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return make<OffscreenGLView>(viewName, width, height);
 }
 
-bool OffscreenGLView::init(int width, int height)
+bool OffscreenGLView::init(const std::string& viewName, int width, int height)
 {
+    setViewName(viewName);
     if (width <= 0 || height <= 0) {
         writeConsoleLine("offscreen GL view: a frame of " + std::to_string(width) + " x " + std::to_string(height) +
                   " pixels cannot be made");

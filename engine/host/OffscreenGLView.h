@@ -17,7 +17,7 @@ public:
     /// Autoreleased; null (and one log line) when no EGL display or context can be had.
     static OffscreenGLView* create(const std::string& viewName, int width, int height);
 
-    bool init(int width, int height);
+    bool init(const std::string& viewName, int width, int height);
     bool isOpenGLReady() const override;
     void makeCurrent() override;
     void swapBuffers() override;

@@ -3,21 +3,13 @@
 #include <cstring>
 
 #include "engine/render/GLContext.h"
+#include "engine/render/MakeVia.h"
 
 namespace engine {
 
 Texture2D* Texture2D::createWithImage(Image image)
 {
-    auto* texture = new (std::nothrow) Texture2D();
-    if (texture == nullptr) {
-        return nullptr;
-    }
-    if (!texture->initWithImage(std::move(image))) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return makeVia(&Texture2D::initWithImage, std::move(image));
 }
 
 Texture2D* Texture2D::createWithData(const std::uint8_t* rgba, int width, int height)

@@ -167,7 +167,9 @@ void Director::applyPendingScene()
     }
     m_running = incoming;
     m_eventDispatcher.setSceneRoot(m_running.get());
-    if (!outgoingIsTransition) {
+    // A transition hands over a scene it has entered already; any other scene enters now, also
+    // one that replaces a transition before it has finished.
+    if (!outgoingIsTransition || !incoming->isRunning()) {
         m_running->onEnter();
         m_running->onEnterFinished();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/MakeVia.h"
 #include "engine/render/RadialSweep.h"
 #include "engine/render/Renderer.h"
 
@@ -17,16 +18,7 @@ Vec2 lerp(Vec2 a, Vec2 b, float t)
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite)
 {
-    auto* timer = new (std::nothrow) ProgressTimer();
-    if (timer == nullptr) {
-        return nullptr;
-    }
-    if (!timer->initWithSprite(sprite)) {
-        delete timer;
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
+    return makeVia(&ProgressTimer::initWithSprite, sprite);
 }
 
 ProgressTimer::ProgressTimer()

@@ -11,16 +11,7 @@ namespace engine {
 
 RenderTexture* RenderTexture::create(int pixelWidth, int pixelHeight, const Size& contentSize)
 {
-    auto* target = new (std::nothrow) RenderTexture();
-    if (target == nullptr) {
-        return nullptr;
-    }
-    if (!target->init(pixelWidth, pixelHeight, contentSize)) {
-        delete target;
-        return nullptr;
-    }
-    target->autorelease();
-    return target;
+    return make<RenderTexture>(pixelWidth, pixelHeight, contentSize);
 }
 
 bool RenderTexture::init(int pixelWidth, int pixelHeight, const Size& contentSize)

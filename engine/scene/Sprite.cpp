@@ -2,30 +2,12 @@
 
 #include "engine/host/Console.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/MakeVia.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
-namespace {
-
-template <class... Args>
-Sprite* makeSprite(bool (Sprite::*initialise)(Args...), Args... args)
-{
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite == nullptr) {
-        return nullptr;
-    }
-    if (!(sprite->*initialise)(args...)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-} // namespace
-
 Sprite* Sprite::create()
 {
     return make<Sprite>();
@@ -33,12 +15,12 @@ Sprite* Sprite::create()
 
 Sprite* Sprite::create(const std::string& filename)
 {
-    return makeSprite<const std::string&>(&Sprite::initWithFile, filename);
+    return makeVia(&Sprite::initWithFile, filename);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    return makeSprite<SpriteFrame*>(&Sprite::initWithSpriteFrame, frame);
+    return makeVia(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName)
@@ -54,7 +36,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture)
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
 {
-    return makeSprite<Texture2D*, const Rect&>(&Sprite::initWithTexture, texture, rect);
+    return makeVia(&Sprite::initWithTexture, texture, rect);
 }
 
 Sprite::Sprite()

@@ -9,16 +9,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect)
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize)
 {
-    auto* frame = new (std::nothrow) SpriteFrame();
-    if (frame == nullptr) {
-        return nullptr;
-    }
-    if (!frame->init(texture, rect, rotated, offset, originalSize)) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return make<SpriteFrame>(texture, rect, rotated, offset, originalSize);
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize)

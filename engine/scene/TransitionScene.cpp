@@ -5,6 +5,7 @@
 
 #include "engine/host/GLView.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/MakeVia.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionLooks.h"
 
@@ -13,16 +14,7 @@ namespace engine {
 TransitionScene* TransitionScene::create(TransitionKind kind, float duration, Scene* inScene,
                                          const TransitionOptions& options)
 {
-    auto* transition = new (std::nothrow) TransitionScene();
-    if (transition == nullptr) {
-        return nullptr;
-    }
-    if (!transition->initWithKind(kind, duration, inScene, options)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return makeVia(&TransitionScene::initWithKind, kind, duration, inScene, options);
 }
 
 bool TransitionScene::initWithKind(TransitionKind kind, float duration, Scene* inScene, const TransitionOptions& options)
@@ -76,16 +68,26 @@ void TransitionScene::onExit()
     if (m_out) {
         m_out->onExit();
     }
-    m_in->onEnterFinished();
+    if (m_finished) {
+        m_in->onEnterFinished();
+    } else {
+        // Replaced before its end: the incoming scene never shows, so it leaves again.
+        m_in->onExitStarted();
+        m_in->onExit();
+    }
 }
 
 void TransitionScene::cleanup()
 {
     Scene::cleanup();
-    // As without a transition: the outgoing scene is cleaned up once it has left the stack
-    // (replaced or popped, not covered).
-    if (m_out && !Director::instance().isInSceneStack(m_out.get())) {
+    // As without a transition: a scene that has left the stack is cleaned up, a covered one
+    // (the transition was pushed) is kept for its return.
+    const Director& director = Director::instance();
+    if (m_out && !director.isInSceneStack(m_out.get())) {
         m_out->cleanup();
+    }
+    if (!m_finished && !director.isInSceneStack(m_in.get())) {
+        m_in->cleanup();
     }
 }
 

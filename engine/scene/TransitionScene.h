@@ -11,7 +11,9 @@
 //     texture of its own and the two are composed as the kind's look says;
 //  3. at the end the transition hands over to the incoming scene (a replace of itself):
 //     the outgoing scene's exit step, then the incoming scene's enter-finished step, then the
-//     outgoing scene's cleanup when the change was a replace (not a push).
+//     outgoing scene's cleanup unless it is still on the stack (the transition was pushed).
+// Replaced by another scene before its end, it lets both of its scenes go: each gets its exit
+// step (and cleanup), and the replacing scene enters as usual.
 // Input is held while it runs: only nodes under the running scene hear touches and keys, and
 // neither scene is under the transition.
 #include "engine/scene/RenderTexture.h"

@@ -7,6 +7,7 @@
 #include "engine/host/OffscreenGLView.h"
 #include "engine/host/FileUtils.h"
 #include "engine/render/GL.h"
+#include "engine/scene/Director.h"
 #include "tests/support/OffscreenGL.h"
 
 namespace engine {
@@ -84,6 +85,21 @@ TEST_F(GLViewInput, RejectsADegenerateDesignResolution)
 TEST_F(GLViewInput, RefusesAnEmptyFrame)
 {
     EXPECT_EQ(OffscreenGLView::create("Velmora", 0, 100), nullptr);
+}
+
+TEST_F(GLViewInput, TheDirectorsWindowAndVisibleAreaFollowItsView)
+{
+    RefPtr<OffscreenGLView> view(OffscreenGLView::create("Velmora", 540, 960));
+    ASSERT_TRUE(view);
+    Director& director = Director::instance();
+    director.setOpenGLView(view.get());
+    view->setDesignResolutionSize(1536, 2048, ResolutionPolicy::NoBorder);
+    EXPECT_EQ(director.getWinSize(), Size(1536, 2048));
+    EXPECT_NEAR(director.getVisibleSize().width, 1152, 0.01);
+    EXPECT_NEAR(director.getVisibleOrigin().x, 192, 0.01);
+    EXPECT_NE(director.getRenderer(), nullptr) << "a view brings a renderer";
+    director.setOpenGLView(nullptr);
+    director.setRenderer(nullptr);
 }
 
 class FrameReadBack : public testing::OffscreenGLTest

@@ -131,7 +131,7 @@ TEST_F(RendererTest, APictureTextureIsSampledTopRowFirst)
 
 TEST_F(RendererTest, AProgramThatDoesNotCompileDrawsNothingAndDoesNotStopTheFrame)
 {
-    RefPtr<GLProgram> broken(GLProgram::createWithSources("this is not GLSL", shaders::kPositionTextureColorFrag));
+    RefPtr<GLProgram> broken(GLProgram::createWithSources(shaders::kPositionTextureColorVert, "void main() { gl_FragColor = missing; }"));
     Vertex quad[4];
     solidQuad(Rect(0, 0, 800, 800), red, quad);
     renderer.addQuad(0.0f, Renderer::whiteTexture(), broken.get(), BlendFunc::alphaNonPremultiplied(), quad);

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -138,6 +140,72 @@ TEST_F(SpriteTest, MissingPictureLeavesAnEmptySpriteThatDrawsNothing)
     scene->addChild(Sprite::create());
     showScene(scene);
     EXPECT_EQ(Director::instance().getRenderer()->getDrawnBatches(), 0u);
+}
+
+TEST_F(SpriteTest, AScreenshotOfTheFrameShownFlippedAndUnscaledGivesTheSameFrame)
+{
+    Sprite* sprite = Sprite::create(path("quadrants.png"));
+    sprite->setPosition(500, 700);
+    sprite->setScale(12);
+    Scene* scene = sceneWith(sprite);
+    showScene(scene);
+    const Image original = captureFrame();
+
+    // As the pause screen does it: the raw frame buffer, a texture of it, a flipped sprite.
+    const std::vector<std::uint8_t> raw = view().readFramePixels();
+    const Size frame = view().getFrameSize();
+    Texture2D* shot = Texture2D::createWithData(raw.data(), static_cast<int>(frame.width), static_cast<int>(frame.height));
+    ASSERT_NE(shot, nullptr);
+    Sprite* screenshot = Sprite::createWithTexture(shot);
+    screenshot->setScale(1.0f / view().getScaleX(), 1.0f / view().getScaleY());
+    screenshot->setFlippedY(true);
+    screenshot->setPosition(768, 1024);
+    Scene* paused = newScene();
+    paused->addChild(screenshot);
+    showScene(paused);
+    EXPECT_EQ(captureFrame().pixels(), original.pixels());
+}
+
+TEST_F(SpriteTest, AProgramOfItsOwnDrawsItAndOnlyIt)
+{
+    // A grey look like the locked buttons': every pixel's colour dotted with a weight.
+    const char* grey = R"(
+#ifdef GL_ES
+precision lowp float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform vec3 u_weight;
+void main()
+{
+    vec4 c = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    float g = dot(c.rgb, u_weight);
+    gl_FragColor = vec4(g, g, g, c.a);
+}
+)";
+    GLProgram* program = GLProgram::createWithSources(shaders::kPositionTextureColorVert, grey);
+    program->bindAttribLocation(GLProgram::kAttributePosition, GLProgram::kVertexAttribPosition);
+    program->link();
+    program->updateUniforms();
+    program->setUniform3f("u_weight", 50 / 255.0f, 50 / 255.0f, 50 / 255.0f);
+    Sprite* greyed = Sprite::create(path("quadrants.png"));
+    greyed->setGLProgram(program);
+    greyed->setPosition(500, 1000);
+    greyed->setScale(10);
+    Sprite* normal = Sprite::create(path("quadrants.png"));
+    normal->setPosition(1100, 1000);
+    normal->setScale(10);
+    Scene* scene = sceneWith(greyed);
+    scene->addChild(normal);
+    showScene(scene);
+    captureFrame();
+    const Color4B yellowGreyed = pixelAt(Vec2(650, 920));
+    EXPECT_NEAR(yellowGreyed.r, 100, 2) << "(255 + 255) x 50 / 255";
+    EXPECT_EQ(yellowGreyed.r, yellowGreyed.g);
+    EXPECT_EQ(yellowGreyed.g, yellowGreyed.b);
+    EXPECT_EQ(pixelAt(Vec2(1250, 920)), kYellow);
+    EXPECT_EQ(Director::instance().getRenderer()->getDrawnBatches(), 2u) << "another program, another batch";
 }
 
 class SpriteSheetTest : public SpriteTest

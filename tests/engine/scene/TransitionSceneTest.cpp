@@ -208,6 +208,27 @@ TEST_F(TransitionTest, APushedTransitionKeepsTheCoveredSceneForItsReturn)
     EXPECT_GT(countPixels(kRed), 0);
 }
 
+TEST_F(TransitionTest, ReplacedBeforeItsEndItLetsBothScenesGoAndTheNewOneEnters)
+{
+    RefPtr<Scene> from(outScene());
+    showScene(from.get());
+    RefPtr<Scene> to(inScene());
+    Director::instance().replaceScene(TransitionScene::create(TransitionKind::CrossFade, 1.0f, to.get()));
+    stepFrames(5);
+    Scene* other = newScene();
+    int updates = 0;
+    other->schedule([&updates](float) { ++updates; }, "count");
+    Director::instance().replaceScene(other);
+    stepFrames(3);
+    EXPECT_EQ(Director::instance().getRunningScene(), other);
+    EXPECT_TRUE(other->isRunning());
+    EXPECT_GE(updates, 2) << "the replacing scene entered and runs";
+    EXPECT_FALSE(to->isRunning());
+    EXPECT_FALSE(from->isRunning());
+    EXPECT_EQ((std::vector<std::string>{"out exit-started", "in enter", "out exit", "in exit-started", "in exit"}),
+              std::vector<std::string>(steps.begin() + 2, steps.end()));
+}
+
 TEST_F(TransitionTest, WithoutAnIncomingSceneThereIsNoTransition)
 {
     EXPECT_EQ(TransitionScene::create(TransitionKind::CrossFade, 1.0f, nullptr), nullptr);
@@ -223,6 +244,37 @@ TEST_F(TransitionTest, AZeroDurationEndsOnTheFirstUpdate)
     Director::instance().replaceScene(TransitionScene::create(TransitionKind::FlipX, 0.0f, to));
     stepFrames(2);
     EXPECT_EQ(Director::instance().getRunningScene(), to);
+}
+
+class TransitionWithoutGL : public testing::PoolDrainingTest
+{
+protected:
+    void TearDown() override
+    {
+        Director::instance().shutdown();
+        testing::PoolDrainingTest::TearDown();
+    }
+};
+
+TEST_F(TransitionWithoutGL, RunsItsTimeAndStepsWhenNothingIsDrawn)
+{
+    ASSERT_EQ(Director::instance().getRenderer(), nullptr);
+    Director& director = Director::instance();
+    Scene* from = Scene::create();
+    director.runWithScene(from);
+    director.mainLoop();
+    Scene* to = Scene::create();
+    bool entered = false;
+    to->setOnEnterFinishedCallback([&entered] { entered = true; });
+    director.replaceScene(TransitionScene::create(TransitionKind::PageTurn, 0.25f, to));
+    for (int frame = 0; frame < 14; ++frame) {
+        director.mainLoop();
+    }
+    EXPECT_FALSE(entered);
+    director.mainLoop();
+    director.mainLoop();
+    EXPECT_EQ(director.getRunningScene(), to);
+    EXPECT_TRUE(entered);
 }
 
 } // namespace
