@@ -12,7 +12,7 @@ packages=(
   libcairo2-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdg-utils
 )
 
 missing=()

@@ -92,6 +92,26 @@ public:
         }
     }
 
+    /// A reader of the member object `field` that may hold only `fields`; empty when the member is
+    /// absent or (a fault) not an object.
+    std::optional<FieldReader> nested(const char* field, std::initializer_list<const char*> fields)
+    {
+        if (!has(field)) {
+            return std::nullopt;
+        }
+        if (!value(field).isObject()) {
+            std::string names;
+            for (const char* name : fields) {
+                names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+            }
+            failField(field, "expected an object of " + names);
+            return std::nullopt;
+        }
+        std::optional<FieldReader> reader(std::in_place, value(field), m_where + "/" + field, m_fault);
+        reader->requireOnly({fields});
+        return reader;
+    }
+
     bool has(const char* field) const { return m_object.isMember(field); }
     const Json::Value& value(const char* field) const { return m_object[field]; }
 
@@ -411,43 +431,29 @@ constexpr std::initializer_list<const char*> kStyleFields = {"text",    "font", 
 
 constexpr float kMaxFontSize = 1000.0f;
 
-void readOutline(FieldReader& parent, std::optional<TextOutline>& out, ParseFault& fault)
+void readOutline(FieldReader& parent, std::optional<TextOutline>& out)
 {
-    if (!parent.has("outline")) {
-        return;
+    if (std::optional<FieldReader> reader = parent.nested("outline", {"color", "width"})) {
+        TextOutline outline;
+        readColor(*reader, "color", outline.color);
+        reader->readInt("width", outline.width, 1, 64);
+        out = outline;
     }
-    if (!parent.value("outline").isObject()) {
-        parent.failField("outline", "expected an object with \"color\" and \"width\"");
-        return;
-    }
-    FieldReader reader(parent.value("outline"), parent.where() + "/outline", fault);
-    reader.requireOnly({{"color", "width"}});
-    TextOutline outline;
-    readColor(reader, "color", outline.color);
-    reader.readInt("width", outline.width, 1, 64);
-    out = outline;
 }
 
-void readShadow(FieldReader& parent, std::optional<TextShadow>& out, ParseFault& fault)
+void readShadow(FieldReader& parent, std::optional<TextShadow>& out)
 {
-    if (!parent.has("shadow")) {
-        return;
+    if (std::optional<FieldReader> reader = parent.nested("shadow", {"color", "offset", "blur"})) {
+        TextShadow shadow;
+        readColor(*reader, "color", shadow.color);
+        readNumberPair(*reader, "offset", shadow.offset, false, -kLargeExtent);
+        reader->readInt("blur", shadow.blur, 0, 64);
+        out = shadow;
     }
-    if (!parent.value("shadow").isObject()) {
-        parent.failField("shadow", "expected an object with \"color\", \"offset\" and \"blur\"");
-        return;
-    }
-    FieldReader reader(parent.value("shadow"), parent.where() + "/shadow", fault);
-    reader.requireOnly({{"color", "offset", "blur"}});
-    TextShadow shadow;
-    readColor(reader, "color", shadow.color);
-    readNumberPair(reader, "offset", shadow.offset, false, -kLargeExtent);
-    reader.readInt("blur", shadow.blur, 0, 64);
-    out = shadow;
 }
 
 /// The text fields shared by a text widget and a button's title.
-void readTextLook(FieldReader& reader, TextLook& style, ParseFault& fault)
+void readTextLook(FieldReader& reader, TextLook& style)
 {
     reader.readString("text", style.text);
     reader.readString("font", style.font);
@@ -455,8 +461,8 @@ void readTextLook(FieldReader& reader, TextLook& style, ParseFault& fault)
     readColor(reader, "color", style.color);
     readChoice(reader, "align", style.alignment,
                {{"left", TextAlignment::Left}, {"center", TextAlignment::Center}, {"right", TextAlignment::Right}});
-    readOutline(reader, style.outline, fault);
-    readShadow(reader, style.shadow, fault);
+    readOutline(reader, style.outline);
+    readShadow(reader, style.shadow);
     if (reader.has("glow")) {
         Color4B glow;
         readColor(reader, "glow", glow);
@@ -464,27 +470,17 @@ void readTextLook(FieldReader& reader, TextLook& style, ParseFault& fault)
     }
 }
 
-void readButtonTitle(FieldReader& reader, TextLook& title, ParseFault& fault)
+void readButtonTitle(FieldReader& reader, TextLook& title)
 {
-    if (!reader.has("title")) {
-        return;
+    if (reader.has("title") && reader.value("title").isString()) {
+        title.text = reader.value("title").asString();
+    } else if (std::optional<FieldReader> titleReader = reader.nested("title", kStyleFields)) {
+        readTextLook(*titleReader, title);
     }
-    const Json::Value& v = reader.value("title");
-    if (v.isString()) {
-        title.text = v.asString();
-        return;
-    }
-    if (!v.isObject()) {
-        reader.failField("title", "expected a text or an object of text fields");
-        return;
-    }
-    FieldReader titleReader(v, reader.where() + "/title", fault);
-    titleReader.requireOnly({kStyleFields});
-    readTextLook(titleReader, title, fault);
 }
 
 /// Reads the fields of the kind; checks that no field of another kind is present.
-WidgetSettings readSettings(WidgetKind kind, FieldReader& reader, ParseFault& fault)
+WidgetSettings readSettings(WidgetKind kind, FieldReader& reader)
 {
     switch (kind) {
     case WidgetKind::Panel: {
@@ -506,7 +502,7 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader, ParseFault& fa
         reader.readString("pressed", button.pressedPicture);
         reader.readString("disabled", button.disabledPicture);
         readCaps(reader, "caps", button.caps);
-        readButtonTitle(reader, button.title, fault);
+        readButtonTitle(reader, button.title);
         reader.readBool("pressedZoom", button.pressedZoom);
         reader.readBool("enabled", button.enabled);
         return button;
@@ -514,7 +510,7 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader, ParseFault& fa
     case WidgetKind::Text: {
         reader.requireOnly({kCommonFields, kStyleFields});
         TextSettings text;
-        readTextLook(reader, text.style, fault);
+        readTextLook(reader, text.style);
         return text;
     }
     case WidgetKind::Image: {
@@ -663,7 +659,7 @@ bool readWidget(const Json::Value& object, const std::string& where, WidgetDefin
         return false;
     }
     reader.readString("name", widget.name);
-    widget.settings = readSettings(*kind, reader, fault);
+    widget.settings = readSettings(*kind, reader);
     readCommon(reader, widget);
     readChildren(reader, widget, fault, depth);
     return !fault.isSet();

@@ -21,40 +21,21 @@ void ListView::setItemSpacing(float spacing)
     relayout();
 }
 
-void ListView::appendItem(Widget* item)
-{
-    if (item == nullptr) {
-        return;
-    }
-    getInnerContainer()->addChild(item);
-    m_items.push_back(item);
-    relayout();
-}
-
 void ListView::removeAllItems()
 {
-    for (Widget* item : m_items) {
-        getInnerContainer()->removeChild(item);
-    }
-    m_items.clear();
     m_scrollOffset = 0.0f;
-    relayout();
-}
-
-Widget* ListView::getItem(std::size_t index) const
-{
-    return index < m_items.size() ? m_items[index] : nullptr;
+    removeAllContent();
 }
 
 float ListView::contentLength() const
 {
     float length = 0.0f;
-    for (const Widget* item : m_items) {
+    for (const Widget* item : content()) {
         const Size size = scaledSize(item);
         length += scrollsHorizontally() ? size.width : size.height;
     }
-    if (m_items.size() > 1) {
-        length += m_itemSpacing * static_cast<float>(m_items.size() - 1);
+    if (content().size() > 1) {
+        length += m_itemSpacing * static_cast<float>(content().size() - 1);
     }
     return length;
 }
@@ -84,7 +65,7 @@ void ListView::relayout()
     if (scrollsHorizontally()) {
         getInnerContainer()->setContentSize({std::max(length, view.width), view.height});
         float left = 0.0f;
-        for (Widget* item : m_items) {
+        for (Widget* item : content()) {
             const Size size = scaledSize(item);
             placeBoxAt(item, {left, view.height - size.height});
             left += size.width + m_itemSpacing;
@@ -93,7 +74,7 @@ void ListView::relayout()
         const float height = std::max(length, view.height);
         getInnerContainer()->setContentSize({view.width, height});
         float top = height;
-        for (Widget* item : m_items) {
+        for (Widget* item : content()) {
             const Size size = scaledSize(item);
             placeBoxAt(item, {0.0f, top - size.height});
             top -= size.height + m_itemSpacing;
@@ -120,7 +101,14 @@ void ListView::copyPropertiesFrom(const Widget& source)
     if (const auto* list = dynamic_cast<const ListView*>(&source)) {
         m_direction = list->m_direction;
         m_itemSpacing = list->m_itemSpacing;
-        m_scrollOffset = list->m_scrollOffset;
+    }
+}
+
+void ListView::copyChildrenFrom(const Widget& source)
+{
+    ScrollingWidget::copyChildrenFrom(source);
+    if (const auto* list = dynamic_cast<const ListView*>(&source)) {
+        setScrollOffset(list->m_scrollOffset);
     }
 }
 

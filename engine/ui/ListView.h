@@ -19,12 +19,12 @@ public:
     float getItemSpacing() const { return m_itemSpacing; }
 
     /// Appends an item at the end of the list (its position is replaced by its place in the list).
-    void appendItem(Widget* item);
+    void appendItem(Widget* item) { appendContent(item); }
     void removeAllItems();
-    std::size_t getItemCount() const { return m_items.size(); }
+    std::size_t getItemCount() const { return content().size(); }
     /// Null for an index outside the list.
-    Widget* getItem(std::size_t index) const;
-    const std::vector<Widget*>& getItems() const { return m_items; }
+    Widget* getItem(std::size_t index) const { return contentAt(index); }
+    const std::vector<Widget*>& getItems() const { return content(); }
 
     /// How far the content has scrolled from its start (the top, or the left), in design units;
     /// never beyond the end of the content.
@@ -39,6 +39,7 @@ public:
 protected:
     Widget* makeEmptyCopy() const override { return create(); }
     void copyPropertiesFrom(const Widget& source) override;
+    void copyChildrenFrom(const Widget& source) override;
     bool scrollsHorizontally() const override { return m_direction == ListDirection::Horizontal; }
     void onDragMoved(Vec2 delta) override;
     void onDragEnded(Vec2) override {}
@@ -52,7 +53,6 @@ private:
     ListDirection m_direction = ListDirection::Vertical;
     float m_itemSpacing = 0.0f;
     float m_scrollOffset = 0.0f;
-    std::vector<Widget*> m_items;
 };
 
 } // namespace engine::ui

@@ -17,37 +17,18 @@ PageView* PageView::create()
     return make<PageView>();
 }
 
-void PageView::addPage(Widget* page)
-{
-    if (page == nullptr) {
-        return;
-    }
-    getInnerContainer()->addChild(page);
-    m_pages.push_back(page);
-    relayout();
-}
-
 void PageView::removeAllPages()
 {
-    for (Widget* page : m_pages) {
-        getInnerContainer()->removeChild(page);
-    }
-    m_pages.clear();
     m_currentPage = 0;
-    relayout();
-}
-
-Widget* PageView::getPage(std::size_t index) const
-{
-    return index < m_pages.size() ? m_pages[index] : nullptr;
+    removeAllContent();
 }
 
 int PageView::clampedPage(int index) const
 {
-    if (m_pages.empty()) {
+    if (content().empty()) {
         return 0;
     }
-    return std::clamp(index, 0, static_cast<int>(m_pages.size()) - 1);
+    return std::clamp(index, 0, static_cast<int>(content().size()) - 1);
 }
 
 float PageView::containerXForPage(int index) const
@@ -80,7 +61,7 @@ void PageView::onDragMoved(Vec2 delta)
 {
     Node* container = getInnerContainer();
     container->stopActionByTag(kSlideActionTag);
-    const float lowest = containerXForPage(std::max(0, static_cast<int>(m_pages.size()) - 1));
+    const float lowest = containerXForPage(std::max(0, static_cast<int>(content().size()) - 1));
     container->setPositionX(std::clamp(container->getPositionX() + delta.x, lowest, 0.0f));
 }
 
@@ -105,10 +86,10 @@ void PageView::onDragEnded(Vec2 total)
 void PageView::relayout()
 {
     const Size& view = getContentSize();
-    getInnerContainer()->setContentSize({view.width * static_cast<float>(std::max<std::size_t>(m_pages.size(), 1)),
+    getInnerContainer()->setContentSize({view.width * static_cast<float>(std::max<std::size_t>(content().size(), 1)),
                                          view.height});
-    for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        placeBoxAt(m_pages[i], {view.width * static_cast<float>(i), 0.0f});
+    for (std::size_t i = 0; i < content().size(); ++i) {
+        placeBoxAt(content()[i], {view.width * static_cast<float>(i), 0.0f});
     }
     m_currentPage = clampedPage(m_currentPage);
     getInnerContainer()->stopActionByTag(kSlideActionTag);
@@ -119,8 +100,15 @@ void PageView::copyPropertiesFrom(const Widget& source)
 {
     ScrollingWidget::copyPropertiesFrom(source);
     if (const auto* pages = dynamic_cast<const PageView*>(&source)) {
-        m_currentPage = pages->m_currentPage;
         m_turnListener = pages->m_turnListener;
+    }
+}
+
+void PageView::copyChildrenFrom(const Widget& source)
+{
+    ScrollingWidget::copyChildrenFrom(source);
+    if (const auto* pages = dynamic_cast<const PageView*>(&source)) {
+        setCurrentPage(pages->m_currentPage);
     }
 }
 

@@ -22,11 +22,11 @@ public:
     static PageView* create();
 
     /// Appends a page (its position is replaced by its place among the pages).
-    void addPage(Widget* page);
+    void addPage(Widget* page) { appendContent(page); }
     void removeAllPages();
-    std::size_t getPageCount() const { return m_pages.size(); }
+    std::size_t getPageCount() const { return content().size(); }
     /// Null for an index outside the pages.
-    Widget* getPage(std::size_t index) const;
+    Widget* getPage(std::size_t index) const { return contentAt(index); }
 
     /// Shows the page at once; an index beyond the pages shows the nearest one.
     void setCurrentPage(int index);
@@ -40,6 +40,7 @@ public:
 protected:
     Widget* makeEmptyCopy() const override { return create(); }
     void copyPropertiesFrom(const Widget& source) override;
+    void copyChildrenFrom(const Widget& source) override;
     bool scrollsHorizontally() const override { return true; }
     void onDragMoved(Vec2 delta) override;
     void onDragEnded(Vec2 total) override;
@@ -50,7 +51,6 @@ private:
     int clampedPage(int index) const;
     float containerXForPage(int index) const;
 
-    std::vector<Widget*> m_pages;
     int m_currentPage = 0;
     PageTurnListener m_turnListener;
 };

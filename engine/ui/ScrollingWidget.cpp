@@ -87,6 +87,25 @@ void ScrollingWidget::onDescendantTouch(TouchPhase phase, Widget* origin, Touch*
     }
 }
 
+void ScrollingWidget::appendContent(Widget* widget)
+{
+    if (widget == nullptr) {
+        return;
+    }
+    m_container->addChild(widget);
+    m_content.push_back(widget);
+    relayout();
+}
+
+void ScrollingWidget::removeAllContent()
+{
+    for (Widget* widget : m_content) {
+        m_container->removeChild(widget);
+    }
+    m_content.clear();
+    relayout();
+}
+
 Size ScrollingWidget::scaledSize(const Node* node)
 {
     const Size& size = node->getContentSize();

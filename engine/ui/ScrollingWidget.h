@@ -5,6 +5,8 @@
 // container takes it over (the inner widget makes no click) and slides.
 #include "engine/ui/Widget.h"
 
+#include <vector>
+
 namespace engine::ui {
 
 class ScrollingWidget : public Widget
@@ -35,6 +37,14 @@ protected:
     /// Adds a cloned item (or page) to the container.
     virtual void addClonedContent(Widget* copy) = 0;
 
+    /// The items (or pages) in order; the container owns them.
+    const std::vector<Widget*>& content() const { return m_content; }
+    Widget* contentAt(std::size_t index) const { return index < m_content.size() ? m_content[index] : nullptr; }
+    /// Puts the widget on the container after the others and lays them out again.
+    void appendContent(Widget* widget);
+    /// Removes every item (or page) and lays out the empty container.
+    void removeAllContent();
+
     void onDescendantTouch(TouchPhase phase, Widget* origin, Touch* touch) override;
 
     /// The node's box after its scale.
@@ -45,6 +55,7 @@ protected:
 
 private:
     Node* m_container = nullptr;
+    std::vector<Widget*> m_content;
     bool m_tracking = false;
     bool m_dragging = false;
     Vec2 m_dragStart;

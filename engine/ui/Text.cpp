@@ -35,7 +35,19 @@ bool Text::init()
 
 void Text::fitToLabel()
 {
-    setContentSize(m_label->getContentSizeAfterUpdate());
+    if (!m_fixedSize) {
+        Widget::setContentSize(m_label->getContentSizeAfterUpdate());
+    }
+}
+
+void Text::setContentSize(const Size& size)
+{
+    m_fixedSize = true;
+    Widget::setContentSize(size);
+    if (m_label != nullptr) {
+        m_label->setVerticalAlignment(TextVAlignment::Center);
+        m_label->setDimensions(size.width, size.height);
+    }
 }
 
 void Text::setText(const std::string& text)
@@ -106,6 +118,10 @@ void Text::copyPropertiesFrom(const Widget& source)
 {
     Widget::copyPropertiesFrom(source);
     if (const auto* text = dynamic_cast<const Text*>(&source)) {
+        m_fixedSize = text->m_fixedSize;
+        if (!m_fixedSize) {
+            m_label->setDimensions(0.0f, 0.0f);
+        }
         applyStyle(text->m_style);
     }
 }

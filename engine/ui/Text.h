@@ -1,6 +1,7 @@
 #pragma once
 // A text widget: one label in the system font (or a named one), with colour, outline, shadow and
-// glow. Its size follows the drawn text.
+// glow. Its size follows the drawn text, unless it is given a size of its own: then it is a text
+// box that wraps its lines to that width, aligns them by its alignment and centres them vertically.
 #include "engine/ui/LayoutDefinition.h"
 #include "engine/ui/Widget.h"
 
@@ -30,6 +31,9 @@ public:
     void enableShadow(const Color4B& color, const Vec2& offset, int blur);
     void enableGlow(const Color4B& color);
 
+    /// Makes the widget a text box of this size.
+    void setContentSize(const Size& size) override;
+
     /// Applies a whole style from a layout.
     void applyStyle(const TextLook& style);
 
@@ -45,6 +49,7 @@ private:
 
     Label* m_label = nullptr;
     TextLook m_style;
+    bool m_fixedSize = false;
 };
 
 } // namespace engine::ui

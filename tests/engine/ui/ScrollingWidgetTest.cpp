@@ -125,6 +125,17 @@ TEST_F(ScrollingWidgetTest, ScrollToPageSlidesOverTheGivenTime)
     EXPECT_EQ(pages->getInnerContainer()->getPositionX(), 0.0f);
 }
 
+TEST_F(ScrollingWidgetTest, CloneShowsTheSamePageWithPagesOfItsOwn)
+{
+    PageView* pages = addPageView(3);
+    pages->setCurrentPage(2);
+    auto* copy = dynamic_cast<PageView*>(pages->clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getPageCount(), 3u);
+    EXPECT_EQ(copy->getCurrentPage(), 2);
+    EXPECT_NE(copy->getPage(0)->findWidget("Face"), pages->getPage(0)->findWidget("Face"));
+}
+
 TEST_F(ScrollingWidgetTest, PagesOutsideTheViewTakeNoTouch)
 {
     PageView* pages = addPageView(2);
@@ -232,6 +243,7 @@ TEST_F(ListViewTest, CloneCopiesSettingsListenersAndTheWholeSubtree)
     list->setUserNumber(2.5);
     list->appendItem(makeTemplate());
     list->appendItem(makeTemplate());
+    list->setScrollOffset(150.0f);
 
     Widget* copy = list->clone();
     auto* copiedList = dynamic_cast<ListView*>(copy);
@@ -242,6 +254,7 @@ TEST_F(ListViewTest, CloneCopiesSettingsListenersAndTheWholeSubtree)
     EXPECT_EQ(copiedList->getContentSize(), Size(400.0f, 300.0f));
     ASSERT_EQ(copiedList->getItemCount(), 2u);
     EXPECT_EQ(copiedList->getItem(1)->getPosition(), Vec2(400.0f, 200.0f)) << "laid out left to right";
+    EXPECT_EQ(copiedList->getScrollOffset(), 150.0f);
     Widget* button = copiedList->getItem(1)->findWidget("Button_Buy");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isTouchEnabled());

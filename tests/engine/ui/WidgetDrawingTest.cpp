@@ -4,6 +4,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 
 #include "engine/render/Renderer.h"
@@ -114,6 +115,25 @@ TEST_F(WidgetDrawingTest, LayoutIsDrawnWhereItSays)
     auto yellow = [](Color4B c) { return c.r > 200 && c.g > 200 && c.b < 80; };
     EXPECT_TRUE(anyPixel(Rect(500.0f, 1000.0f, 400.0f, 100.0f), yellow));
     EXPECT_FALSE(anyPixel(Rect(200.0f, 400.0f, 1000.0f, 500.0f), yellow));
+}
+
+TEST_F(WidgetDrawingTest, TextWithASizeOfItsOwnWrapsInsideItsBox)
+{
+    RefPtr<Panel> root(Panel::create({1536.0f, 2048.0f}));
+    Text* text = Text::create("MMMM MMMM MMMM", "", 60.0f);
+    ASSERT_NE(text, nullptr);
+    text->setAnchorPoint({0.0f, 0.0f});
+    text->setPosition(200.0f, 1400.0f);
+    text->setContentSize({400.0f, 300.0f});
+    text->setAlignment(TextAlignment::Left);
+    text->setText("MMMM MMMM MMMMM");
+    EXPECT_EQ(text->getContentSize(), Size(400.0f, 300.0f)) << "a text box keeps its size";
+    root->addChild(text);
+    draw(*root);
+    auto lit = [](Color4B c) { return c.r > 128; };
+    EXPECT_TRUE(anyPixel(Rect(200.0f, 1620.0f, 400.0f, 60.0f), lit)) << "the first line";
+    EXPECT_TRUE(anyPixel(Rect(200.0f, 1420.0f, 400.0f, 60.0f), lit)) << "the last line";
+    EXPECT_FALSE(anyPixel(Rect(620.0f, 1400.0f, 400.0f, 300.0f), lit)) << "nothing right of the box";
 }
 
 TEST_F(WidgetDrawingTest, CapsKeepTheirWidthWhenAPictureIsStretched)

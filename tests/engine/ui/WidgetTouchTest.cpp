@@ -176,6 +176,21 @@ TEST_F(WidgetTouchTest, ClickListenerCanBeReplacedAndRemoved)
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(WidgetTouchTest, ClickThatSwitchesTouchOffTakesOneTapOnly)
+{
+    int clicks = 0;
+    Panel* target = addTarget(m_scene, {100.0f, 100.0f}, clicks);
+    target->setClickListener([&clicks](Widget* sender) {
+        ++clicks;
+        sender->setTouchEnabled(false);
+    });
+    listenOnScene();
+    tap({150.0f, 150.0f});
+    tap({150.0f, 150.0f});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(m_sceneBegans, 1) << "the second tap falls through to the scene";
+}
+
 TEST_F(WidgetTouchTest, ListenerGetsTheSenderAndMayRemoveIt)
 {
     Panel* target = Panel::create({200.0f, 100.0f});

@@ -1,0 +1,13 @@
+#include "platform/LeardBoard.h"
+
+void LeardBoard::authenticateLocalUser()
+{
+}
+
+void LeardBoard::showLearBoard()
+{
+}
+
+void LeardBoard::uploadScore(long long /*score*/)
+{
+}

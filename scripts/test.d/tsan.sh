@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The cross-thread test of the platform bridge again under ThreadSanitizer: platform callbacks
+# arrive on Java threads while the game thread drains the bridge's queues.
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+build=${VELMORA_TSAN_BUILD_DIR:-$root/build/tsan}
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
+  -DVELMORA_SANITIZE=thread -DVELMORA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target platform_tests
+
+# The VM's own threads are not instrumented; what it does inside itself is not ours to report.
+# It also uses SIGSEGV for its own checks.
+suppressions="$build/tsan-jvm.supp"
+printf 'called_from_lib:libjvm.so\n' >"$suppressions"
+export TSAN_OPTIONS="handle_segv=0:halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions"
+"$build/tests/platform_tests" --gtest_filter='JniAboutTest.TextsFromManyThreadsArriveOnceAndInOrder:JniSupportTest.ForeignThreadsAreAttachedOnFirstUse'
