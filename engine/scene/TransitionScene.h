@@ -87,6 +87,7 @@ public:
 
     bool isTransition() const override { return true; }
     TransitionKind getKind() const { return m_kind; }
+    const TransitionOptions& getOptions() const { return m_options; }
     float getDuration() const { return m_duration; }
     /// 0 at the start, 1 at the end.
     float getProgress() const;

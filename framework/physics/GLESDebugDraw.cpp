@@ -57,12 +57,8 @@ void GLESDebugDraw::drawArrays(GLenum mode, const float* xy, int count)
     glVertexAttribPointer(engine::GLProgram::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, xy);
     glDrawArrays(mode, 0, count);
     VELMORA_CHECK_GL("GLESDebugDraw::drawArrays");
-}
-
-void GLESDebugDraw::countDrawCalls(unsigned int count) const
-{
     if (engine::Renderer* renderer = engine::Director::instance().getRenderer()) {
-        renderer->addDrawnBatches(count);
+        renderer->addDrawnBatches(1);
     }
 }
 
@@ -74,7 +70,6 @@ void GLESDebugDraw::drawShape(const float* xy, int count, const b2Color& color, 
     if (prepare(color.r, color.g, color.b, 1.0f)) {
         drawArrays(GL_LINE_LOOP, xy, count);
     }
-    countDrawCalls(solid ? 2 : 1);
 }
 
 namespace {
@@ -136,7 +131,6 @@ void GLESDebugDraw::DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Colo
     if (prepare(color.r, color.g, color.b, 1.0f)) {
         drawArrays(GL_LINES, xy, 2);
     }
-    countDrawCalls(1);
 }
 
 void GLESDebugDraw::DrawTransform(const b2Transform& xf)
@@ -153,7 +147,6 @@ void GLESDebugDraw::DrawPoint(const b2Vec2& p, float /*size*/, const b2Color& co
     if (prepare(color.r, color.g, color.b, 1.0f)) {
         drawArrays(GL_POINTS, xy, 1);
     }
-    countDrawCalls(1);
 }
 
 void GLESDebugDraw::DrawString(int /*x*/, int /*y*/, const char* /*format*/, ...)

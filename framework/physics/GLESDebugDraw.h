@@ -6,7 +6,7 @@
 // The calls come from b2World::DebugDraw during the owner's custom draw command, which has the
 // position attribute enabled and the owner's transform pushed as the model-view matrix. Each
 // call draws at once and counts its draw calls (1, or 2 for the solid shapes) in the renderer's
-// statistics.
+// statistics. Nothing is drawn while the engine's program cannot be built.
 //
 // Usage:
 //     auto* debugDraw = new ruvo::GLESDebugDraw(32.0f);
@@ -55,9 +55,8 @@ public:
 private:
     /// Uses the program with the current matrices and the colour; false when it cannot be built.
     bool prepare(float r, float g, float b, float a);
-    /// Draws `count` (x, y) pairs of design units.
+    /// Draws `count` (x, y) pairs of design units, counted as one draw call.
     void drawArrays(GLenum mode, const float* xy, int count);
-    void countDrawCalls(unsigned int count) const;
     /// The polygon's or circle's points in design units, as (x, y) pairs.
     void drawShape(const float* xy, int count, const b2Color& color, bool solid);
 

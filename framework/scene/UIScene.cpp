@@ -36,18 +36,6 @@ engine::Size toastBackgroundSize(const std::string& text, float fontSize)
 
 UIScene::UIScene() = default;
 
-UIScene::~UIScene()
-{
-    // A scene dies off screen, after its exit removed the listeners; this covers one that
-    // never left the running graph the usual way.
-    if (m_pKeyListener != nullptr) {
-        dispatcher().removeListener(m_pKeyListener);
-    }
-    if (m_pTouchListener != nullptr) {
-        dispatcher().removeListener(m_pTouchListener);
-    }
-}
-
 bool UIScene::init()
 {
     if (engine::Scene::init()) {
@@ -100,6 +88,8 @@ UIScreen* UIScene::focusThatCanTake() const
 
 void UIScene::onEnterHandler()
 {
+    // Listeners left from an enter without its exit would hear every event twice.
+    removeListeners();
     m_pKeyListener = engine::KeyListener::create();
     m_pKeyListener->onPressed = [this](engine::KeyCode key, engine::Event* event) {
         keyOnPress(KeyDelegate::getKeyCode(key), event);
@@ -128,6 +118,11 @@ void UIScene::onEnterHandler()
 void UIScene::onExitHandler()
 {
     m_mapKeyOwners.clear();
+    removeListeners();
+}
+
+void UIScene::removeListeners()
+{
     if (m_pKeyListener != nullptr) {
         dispatcher().removeListener(m_pKeyListener);
         m_pKeyListener = nullptr;
@@ -247,10 +242,7 @@ void UIScene::touchOnEnded(const std::vector<engine::Touch*>& touches, engine::E
         RUVO_LOG("touchOnEnded", "invalid touchOnMoved");
         return;
     }
-    if (UIScreen* focus = focusThatCanTake()) {
-        const engine::RefPtr<engine::Node> keepAlive(m_pFocus);
-        focus->onTouchesEnded(touches, event);
-    }
+    deliverToFocus(&UIScreen::onTouchesEnded, touches, event);
 }
 
 void UIScene::touchOnCanceled(const std::vector<engine::Touch*>& touches, engine::Event* event)
@@ -259,9 +251,14 @@ void UIScene::touchOnCanceled(const std::vector<engine::Touch*>& touches, engine
         RUVO_LOG("touchOnCanceled", "invalid touchOnCanceled");
         return;
     }
+    deliverToFocus(&UIScreen::onTouchesCancelled, touches, event);
+}
+
+void UIScene::deliverToFocus(TouchesHandler handler, const std::vector<engine::Touch*>& touches, engine::Event* event)
+{
     if (UIScreen* focus = focusThatCanTake()) {
         const engine::RefPtr<engine::Node> keepAlive(m_pFocus);
-        focus->onTouchesCancelled(touches, event);
+        (focus->*handler)(touches, event);
     }
 }
 

@@ -26,12 +26,12 @@
 #include "engine/scene/Scene.h"
 #include "framework/scene/KeyCode.h"
 #include "framework/scene/UIBaseInfo.h"
+#include "framework/scene/UIScreen.h"
 
 namespace ruvo {
 
 class UIDialog;
 class UILayer;
-class UIScreen;
 
 class UIScene : public engine::Scene, public UIBaseInfo
 {
@@ -42,7 +42,6 @@ public:
     static constexpr const char* kToastBackgroundName = "UIScene_Toast_BG";
 
     UIScene();
-    ~UIScene() override;
 
     /// The scene's init; then the enter and exit callbacks install and remove the listeners,
     /// and the per-frame update draws the toast. True even when the scene's init fails.
@@ -83,8 +82,12 @@ public:
 private:
     /// The focus as a screen, when it is set and one of this scene's children.
     UIScreen* focusThatCanTake() const;
-    /// The end of a touch sequence: the count goes down whether or not the end is delivered.
+    void removeListeners();
+    /// Counts an end or a cancel, which closes the sequence once the count is back to 0; true
+    /// when it is refused (another child owns the sequence), though it still counts.
     bool endTouch();
+    using TouchesHandler = void (UIScreen::*)(const std::vector<engine::Touch*>&, engine::Event*);
+    void deliverToFocus(TouchesHandler handler, const std::vector<engine::Touch*>& touches, engine::Event* event);
     void makeToastNode(const std::string& text, float fontSize);
     void refreshToastNode(const std::string& text, float fontSize);
 
