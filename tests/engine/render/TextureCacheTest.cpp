@@ -43,12 +43,13 @@ TEST_F(TextureCacheTest, LoadsAPictureOnceAndKeepsIt)
 
 TEST_F(TextureCacheTest, FindsAJpegBackgroundThroughTheSearchPaths)
 {
+    // A name the game's own assets never use, so the built assets root cannot answer first.
     std::filesystem::create_directories(folder / "ui" / "map");
     const std::vector<std::uint8_t> jpeg = testing::encodeJpeg(24, 32, 10, 200, 30);
-    std::ofstream(folder / "ui" / "map" / "bg3.jpg", std::ios::binary)
+    std::ofstream(folder / "ui" / "map" / "fixture-bg.jpg", std::ios::binary)
         .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     FileUtils::instance().addSearchPath(folder.string());
-    Texture2D* background = TextureCache::instance().addImage("ui/map/bg3.jpg");
+    Texture2D* background = TextureCache::instance().addImage("ui/map/fixture-bg.jpg");
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getContentSize(), Size(24, 32));
     EXPECT_NEAR(background->getImage().pixelAt(12, 16)[1], 200, 4);
