@@ -1,5 +1,6 @@
-// Feeds arbitrary files to the table reader and to the language-file reader, then reads every
-// table, field and text the way the game does.
+// Feeds arbitrary files to each table reader (cut by a separator, comma-separated with quoting,
+// tab-separated) and to the language-file reader, then reads every table, field and text the way
+// the game does.
 #include "engine/host/FileUtils.h"
 #include "framework/config/Config.h"
 #include "game/data/GameData.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -57,14 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     writeInput(data, size);
 
-    for (const char* separator : {",", ""}) {
-        ruvo::Config fresh;
-        ruvo::ConfigFile* table = fresh.getConfigFile(inputPath(), ruvo::Config::CONFIG_TYPE_OTHER, separator);
-        if (table == nullptr) {
-            std::abort();
-        }
-        readEveryCell(*table);
+    // One reader per input, picked by its first byte: the quoting and tab readers log every cell,
+    // and running all of them on every input would cut the number of inputs tried tenfold.
+    struct Reader
+    {
+        ruvo::Config::CONFIG_TYPE type;
+        const char* separator;
+    };
+    const Reader readers[] = {{ruvo::Config::CONFIG_TYPE_OTHER, ","}, {ruvo::Config::CONFIG_TYPE_OTHER, ""},
+                              {ruvo::Config::CONFIG_TYPE_CSV, ""}, {ruvo::Config::CONFIG_TYPE_EXCEL, ""}};
+    const Reader& reader = readers[size > 0 ? data[0] % std::size(readers) : 0];
+    ruvo::Config fresh;
+    ruvo::ConfigFile* table = fresh.getConfigFile(inputPath(), reader.type, reader.separator);
+    if (table == nullptr) {
+        std::abort();
     }
+    readEveryCell(*table);
 
     GameData game;
     game.setLanguage(inputPath());

@@ -217,6 +217,41 @@ TEST(ShippedTables, VehiclesAndMapsMatchTheirPictures)
     EXPECT_EQ(*pictures.rbegin(), kMaps - 1);
 }
 
+// The pictures are drawn by the build; every id a table row hands to a picture name must have one.
+TEST(ShippedTables, EveryPictureARowNamesIsBuilt)
+{
+    const engine::FileUtils& files = engine::FileUtils::instance();
+    const auto expectBuilt = [&files](const std::string& path, const std::string& row) {
+        EXPECT_TRUE(files.isFileExist(path)) << row << " needs " << path;
+    };
+    ruvo::ConfigFile* cars = data().getCarInfoConfig();
+    for (const auto& [key, unused] : cars->getAllTables()) {
+        const std::string id = std::to_string(cars->getInt(std::stoi(key), "car_id", -1));
+        expectBuilt("ui/ball/plane" + id + ".png", "CarList " + key);
+        expectBuilt("ui/ball/bullet" + id + ".png", "CarList " + key);
+    }
+    ruvo::ConfigFile* stages = data().getGeneralStageListConfig();
+    for (int stage = 1; stage <= stages->size(); ++stage) {
+        if (stages->getInt(stage, "type", 0) == 1) {
+            continue;
+        }
+        const std::string picture = std::to_string((stages->getInt(stage, "parm1", 0) - 1) % kBossKinds);
+        expectBuilt("ui/ball/boss" + picture + ".png", "StageList " + std::to_string(stage));
+        expectBuilt("ui/ball/boss" + picture + "_bg.png", "StageList " + std::to_string(stage));
+    }
+    ruvo::ConfigFile* maps = data().getSceneInfoConfig();
+    for (const auto& [key, unused] : maps->getAllTables()) {
+        const int scene = maps->getInt(std::stoi(key), "scene_id", -1);
+        const std::string id = std::to_string(scene);
+        const std::string shown = std::to_string(scene + 1);
+        for (const std::string& path : {"ui/map/bg" + id + ".jpg", "ui/map/bg" + id + "_1.png",
+                 "ui/ball/ball" + id + ".plist", "ui/ui4/choose_map" + shown + ".png",
+                 "ui/ui4/littlemap" + shown + ".png"}) {
+            expectBuilt(path, "SceneList " + key);
+        }
+    }
+}
+
 // [SECTION] Languages
 
 /// Every key the screens read, and the conversions their callers format it with.
