@@ -14,6 +14,19 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kChannels = 4;
+// Larger than any texture a phone's GL takes; a header claiming more is damaged, and believing it
+// would mean allocating gigabytes before the pixel data proves it false.
+constexpr unsigned kMaxPictureSide = 8192;
+
+bool isPlausibleSize(unsigned width, unsigned height, const std::string& name)
+{
+    if (width <= kMaxPictureSide && height <= kMaxPictureSide) {
+        return true;
+    }
+    writeConsoleLine("the picture " + name + " claims " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side; it is not read");
+    return false;
+}
 
 bool isPng(const std::vector<std::uint8_t>& bytes)
 {
@@ -33,6 +46,10 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, const std
     png.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
         writeConsoleLine("cannot read the PNG picture " + name + ": " + png.message);
+        return std::nullopt;
+    }
+    if (!isPlausibleSize(png.width, png.height, name)) {
+        png_image_free(&png);
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
@@ -60,8 +77,8 @@ void onJpegError(j_common_ptr info)
 }
 
 // Kept free of objects with destructors: a decoding error leaves through longjmp.
-bool decodeJpegInto(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>* pixels, int* width,
-                    int* height, JpegErrorTrap* trap)
+bool decodeJpegInto(const std::vector<std::uint8_t>& bytes, const std::string& name, std::vector<std::uint8_t>* pixels,
+                    int* width, int* height, JpegErrorTrap* trap)
 {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&trap->manager);
@@ -73,6 +90,10 @@ bool decodeJpegInto(const std::vector<std::uint8_t>& bytes, std::vector<std::uin
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (!isPlausibleSize(info.image_width, info.image_height, name)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     *width = static_cast<int>(info.output_width);
@@ -94,8 +115,11 @@ std::optional<Image> decodeJpeg(const std::vector<std::uint8_t>& bytes, const st
     int width = 0;
     int height = 0;
     JpegErrorTrap trap{};
-    if (!decodeJpegInto(bytes, &pixels, &width, &height, &trap)) {
-        writeConsoleLine("cannot decode the JPEG picture " + name + ": " + trap.message);
+    if (!decodeJpegInto(bytes, name, &pixels, &width, &height, &trap)) {
+        // An empty message: the refusal was logged already.
+        if (trap.message[0] != '\0') {
+            writeConsoleLine("cannot decode the JPEG picture " + name + ": " + trap.message);
+        }
         return std::nullopt;
     }
     return Image(width, height, std::move(pixels));

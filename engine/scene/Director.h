@@ -99,7 +99,7 @@ public:
     /// The window size and the renderer belong to the view and stay.
     void shutdown();
 
-    // -- Parts ---------------------------------------------------------------------------------
+    // -- Subsystems ----------------------------------------------------------------------------
     Scheduler& getScheduler() { return m_scheduler; }
     ActionManager& getActionManager() { return m_actionManager; }
     EventDispatcher& getEventDispatcher() { return m_eventDispatcher; }

@@ -218,7 +218,7 @@ void UIManager::showDialog(UIDialog* dialog, bool modal, engine::Color4B color)
     if (modal) {
         dialog->addChild(windowCover(color), -2);
     }
-    std::deque<UIDialog*>& dialogs = m_pCurScene->getDialogStack();
+    std::deque<engine::RefPtr<UIDialog>>& dialogs = m_pCurScene->getDialogStack();
     dialogs.push_back(dialog);
     m_pCurScene->addChild(dialog, kDialogZOrder + static_cast<int>(dialogs.size()));
 }
@@ -227,12 +227,12 @@ namespace {
 
 /// Removes the top entry of a scene's stack from the scene (when it is still there) and pops it.
 template <class Screen>
-void closeTop(engine::Node& scene, std::deque<Screen*>& stack)
+void closeTop(engine::Node& scene, std::deque<engine::RefPtr<Screen>>& stack)
 {
     if (stack.empty()) {
         return;
     }
-    Screen* top = stack.back();
+    Screen* top = stack.back().get();
     if (top->getParent() == &scene) {
         scene.removeChild(top, true);
     }
@@ -261,7 +261,7 @@ void UIManager::showLayer(UILayer* layer)
     if (m_pCurScene == nullptr || layer == nullptr) {
         return;
     }
-    std::deque<UILayer*>& layers = m_pCurScene->getLayerStack();
+    std::deque<engine::RefPtr<UILayer>>& layers = m_pCurScene->getLayerStack();
     layers.push_back(layer);
     m_pCurScene->addChild(layer, kLayerZOrder + static_cast<int>(layers.size()));
 }

@@ -36,6 +36,8 @@ engine::Size toastBackgroundSize(const std::string& text, float fontSize)
 
 UIScene::UIScene() = default;
 
+UIScene::~UIScene() = default;
+
 bool UIScene::init()
 {
     if (engine::Scene::init()) {

@@ -11,8 +11,9 @@
 //    F1 and F2 never reach a child; their releases show and remove the texture information.
 // Only debug log lines report dropped events.
 //
-// The dialog and layer stacks are filled by UIManager. The scene does not own what they list:
-// dialogs and layers are its children, held as such.
+// The dialog and layer stacks are filled by UIManager. What they list are the scene's children;
+// the stacks hold them too, so that one removed by other means stays safe to pop until
+// UIManager pops it.
 //
 // Scenes are made by UIManager (nothrow new, constructor, `init`, autorelease).
 #include <cstdint>
@@ -42,6 +43,7 @@ public:
     static constexpr const char* kToastBackgroundName = "UIScene_Toast_BG";
 
     UIScene();
+    ~UIScene() override;
 
     /// The scene's init; then the enter and exit callbacks install and remove the listeners,
     /// and the per-frame update draws the toast. True even when the scene's init fails.
@@ -69,8 +71,8 @@ public:
     int getDialogSize() const { return static_cast<int>(m_dequeDialogs.size()); }
 
     /// The stacks that UIManager keeps for this scene, top at the back.
-    std::deque<UIDialog*>& getDialogStack() { return m_dequeDialogs; }
-    std::deque<UILayer*>& getLayerStack() { return m_dequeLayers; }
+    std::deque<engine::RefPtr<UIDialog>>& getDialogStack() { return m_dequeDialogs; }
+    std::deque<engine::RefPtr<UILayer>>& getLayerStack() { return m_dequeLayers; }
 
     /// The child that takes input now; null when no layer or dialog shows.
     engine::Node* getFocus() const { return m_pFocus.get(); }
@@ -93,8 +95,8 @@ private:
 
     // Held, so that a child removed between two frames is never reached through a stale pointer.
     engine::RefPtr<engine::Node> m_pFocus;
-    std::deque<UIDialog*> m_dequeDialogs;
-    std::deque<UILayer*> m_dequeLayers;
+    std::deque<engine::RefPtr<UIDialog>> m_dequeDialogs;
+    std::deque<engine::RefPtr<UILayer>> m_dequeLayers;
     int m_nTextureInfoTag = 100000;
     engine::KeyListener* m_pKeyListener = nullptr;
     engine::TouchesListener* m_pTouchListener = nullptr;

@@ -106,6 +106,21 @@ class FrameReadBack : public testing::OffscreenGLTest
 {
 };
 
+TEST_F(FrameReadBack, TheContextHasTheBitsTheApplicationAskedFor)
+{
+    const GLContextAttrs asked = GLView::getGLContextAttrs();
+    const std::pair<GLenum, int> bits[] = {{GL_RED_BITS, asked.redBits},     {GL_GREEN_BITS, asked.greenBits},
+                                           {GL_BLUE_BITS, asked.blueBits},   {GL_ALPHA_BITS, asked.alphaBits},
+                                           {GL_DEPTH_BITS, asked.depthBits}, {GL_STENCIL_BITS, asked.stencilBits}};
+    for (const auto& [name, wanted] : bits) {
+        GLint got = 0;
+        glGetIntegerv(name, &got);
+        EXPECT_GE(got, wanted) << "GL enum " << name;
+    }
+    EXPECT_EQ(asked.depthBits, 24);
+    EXPECT_EQ(asked.stencilBits, 8);
+}
+
 TEST_F(FrameReadBack, ReadsTheWholeFrameBottomRowFirst)
 {
     view().beginFrame(Color4F(0, 0, 1, 1));

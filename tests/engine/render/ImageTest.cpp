@@ -60,6 +60,62 @@ TEST(ImageCodec, BadBytesGiveNoPictureInsteadOfACrash)
     (void)Image::decode(truncatedJpeg, "cut.jpg");
 }
 
+/// Rewrites the width and height in a baseline JPEG's frame header; the pixel data is left alone.
+std::vector<std::uint8_t> withClaimedJpegSize(std::vector<std::uint8_t> jpeg, std::uint16_t width, std::uint16_t height)
+{
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height & 0xFF);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+/// Rewrites the width and height in a PNG's header chunk, with the chunk's check sum made to fit.
+std::vector<std::uint8_t> withClaimedPngSize(std::vector<std::uint8_t> png, std::uint32_t width, std::uint32_t height)
+{
+    const std::size_t header = 12; // after the signature and the chunk's length
+    for (int shift = 24, i = 0; shift >= 0; shift -= 8, ++i) {
+        png[header + 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> shift);
+        png[header + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(height >> shift);
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = header; i < header + 17; ++i) {
+        crc ^= png[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int shift = 24, i = 0; shift >= 0; shift -= 8, ++i) {
+        png[header + 17 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> shift);
+    }
+    return png;
+}
+
+TEST(ImageCodec, AHeaderClaimingAGiantPictureIsRefusedBeforeAnythingIsAllocated)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "velmora-giant-test.png").string();
+    ASSERT_TRUE(Image(2, 2).savePng(path));
+    const std::vector<std::uint8_t> png = FileUtils::instance().getDataFromFile(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(Image::decode(withClaimedPngSize(png, 2, 2), "same.png").has_value()) << "the rewrite itself is sound";
+
+    const std::vector<std::uint8_t> jpeg = encodeJpeg(16, 16, 1, 2, 3);
+    const std::pair<const char*, std::vector<std::uint8_t>> giants[] = {
+        {"wide.png", withClaimedPngSize(png, 900000, 2)},
+        {"huge.png", withClaimedPngSize(png, 60000, 60000)},
+        {"huge.jpg", withClaimedJpegSize(jpeg, 60000, 60000)},
+    };
+    for (const auto& [name, bytes] : giants) {
+        EXPECT_FALSE(Image::decode(bytes, name).has_value()) << name;
+    }
+}
+
 TEST(ImageCodec, BottomUpRowsAreTurnedTheRightWayUp)
 {
     const std::vector<std::uint8_t> rows = {1, 1, 1, 1, 2, 2, 2, 2};

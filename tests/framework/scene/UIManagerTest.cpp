@@ -177,6 +177,26 @@ TEST_F(SceneManagerTest, DialogsStackAboveTheScreensAndCloseMostRecentFirst)
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
+TEST_F(SceneManagerTest, AScreenThatLeftItsSceneFramesAgoIsStillOnlyPopped)
+{
+    ruvo::UIScene* scene = openLayer(ruvo::UILayer::create());
+    auto* kept = ruvo::UIDialog::create();
+    auto* closedByItself = ruvo::UIDialog::create();
+    manager().showDialog(kept, false, kDim);
+    manager().showDialog(closedByItself, false, kDim);
+    auto* layer = ruvo::UILayer::create();
+    manager().showLayer(layer);
+    closedByItself->removeFromParent();
+    layer->removeFromParent();
+    stepFrames(2);
+
+    manager().closeDialog();
+    manager().closeLayer();
+    EXPECT_EQ(scene->getDialogSize(), 1);
+    EXPECT_EQ(kept->getParent(), scene) << "the dialog under it stays";
+    EXPECT_TRUE(scene->getLayerStack().empty());
+}
+
 TEST_F(SceneManagerTest, LayersStackLikeDialogsFromOrderEleven)
 {
     ruvo::UIScene* scene = openLayer(ruvo::UILayer::create());
