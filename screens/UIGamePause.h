@@ -16,7 +16,8 @@ public:
     static UIGamePause* create();
 
     bool init() override;
-    /// The back key plays the click and resumes the run; other keys do nothing.
+    /// The back key plays the click and resumes the run; other keys do nothing. The dialog
+    /// resumes once: later presses and taps do nothing.
     void keyOnRelease(ruvo::KEY_CODE code) override;
 
 protected:
@@ -33,4 +34,5 @@ private:
     engine::ui::Text* m_pHeightScoreText = nullptr;
     engine::ui::Text* m_pCoinText = nullptr;
     engine::ui::Button* m_pNextButton = nullptr;
+    bool m_bResumed = false;
 };
