@@ -46,16 +46,10 @@ void UIContinue::upTime(float dt)
 void UIContinue::startNewRun()
 {
     ruvo::Singleton<GamePlayData>::getIntance()->init(m_nMode);
-    auto* run = new (std::nothrow) GamePlayLayer();
+    GamePlayLayer* run = GamePlayLayer::create();
     if (run == nullptr) {
-        RUVO_LOG("upTime", "UIContinue: the new run cannot be made");
+        RUVO_LOG("upTime", "UIContinue: the new run cannot be made; the screen stays");
         return;
     }
-    if (!run->init()) {
-        delete run;
-        RUVO_LOG("upTime", "UIContinue: the new run cannot be made");
-        return;
-    }
-    run->autorelease();
     ruvo::UIManager::getIntance()->openScene(run, ruvo::TRANSITION_NONE, ruvo::TransitionParam());
 }
