@@ -1,4 +1,5 @@
 #include "screens/UIGamePause.h"
+
 #include <string>
 
 #include "engine/ui/Button.h"
