@@ -103,7 +103,6 @@ private:
     GameLevelBuilder* getLevelBuilder() const;
     /// The name of the state that will be current once the queue is applied, or "".
     std::string getNewStateName() const;
-    void setBodyFilter(int category, int mask, bool keepMask);
     void applyMotionRule(float gravityScale);
     void stopBody();
     void resetMotion();
@@ -113,6 +112,7 @@ private:
     void reportLeftAlive();
     void playDeathEffect(bool rescale);
     void splitBall();
+    /// The coins of a death or bomb worth `value`, through the level builder.
     void throwCoins(float value);
 
     engine::Node* m_pParentNode = nullptr;

@@ -50,8 +50,6 @@ public:
     GamePlayLayer* getGamePlayLayer() const { return m_pGamePlayLayer; }
 
 private:
-    /// The ice, mad and coin-double duration of the current mode.
-    static float readBuffDuration();
     UIGameBuffNode* addIndicator(const std::string& picture, const std::string& text, float duration,
                                  engine::Vec2 position);
     void onBuffChanged(UIGameBuffNode* node, bool on);
