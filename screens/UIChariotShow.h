@@ -26,7 +26,8 @@ public:
     static constexpr float kMuzzleX = 0.0f;
     static constexpr float kMuzzleY = 140.0f;
 
-    /// Null when `init` fails (the vehicle's picture cannot be loaded).
+    /// Null when `init` fails. A vehicle without a picture gets an empty preview (logged), so the
+    /// pager keeps one preview per page.
     static UIChariotShow* create(int vehicleId);
 
     bool init() override;
@@ -36,7 +37,8 @@ public:
 
     /// Works out the shared volley tables (called by the first preview's `init`).
     virtual void initBullet();
-    /// Fires the next volley slot: reused bullets first, new ones when the pool is empty.
+    /// Fires the next volley slot: reused bullets first, new ones when the pool is empty. Without
+    /// a bullet picture only pooled bullets fly.
     virtual void createBullet();
     virtual void attackStart();
     virtual void attackStop();
@@ -67,4 +69,6 @@ private:
     int m_nBulletsPerSecond = kBulletsPerSecond;
     std::set<ButtleShow*> m_setLiveBullets;
     std::set<ButtleShow*> m_setFreeBullets;
+    /// Set once a bullet could not be made: no volley tries again.
+    bool m_bBulletPictureMissing = false;
 };

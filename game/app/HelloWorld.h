@@ -37,8 +37,8 @@ public:
     /// The offline minutes between the last login and now: 0 for 5 or fewer (a clock set back
     /// included), at most 360; 360 whenever the months differ (the saved time has no year).
     static long computeOfflineMinutes(const ruvo::MyTime& now, const ruvo::MyTime& lastLogin);
-    /// The language code of a saved language id: the list row's "text" cell ("" without one),
-    /// "en" when the list has no such row.
+    /// The language code of a saved language id: the list row's "text" cell; "en" when the list
+    /// has no such row or the row names no code.
     static std::string languageCodeOf(const std::string& languageId);
 
     int getLoadProgress() const { return m_nLoadProgress; }

@@ -12,9 +12,9 @@ class BoxActor;
 class BoxActorData;
 class BulletBase;
 class CoinActor;
-class CoinActorData;
+struct CoinActorData;
 class PropActor;
-class PropActorData;
+struct PropActorData;
 namespace engine {
 class Node;
 }
@@ -27,8 +27,9 @@ public:
     void addPropActors(PropActor* actor);
     void addBulletActors(BulletBase* actor);
 
-    /// The oldest queued ball reset from `data`, or a new ball built on `parent` in `world` and
-    /// added to it. Null only when a new ball cannot be made (no parent, out of memory).
+    /// The oldest queued ball reset from `data` (it is in the scene already), or a new ball built
+    /// on `parent` in `world` and added to it at the origin. Null only when a new ball cannot be
+    /// made (no parent, out of memory, `init` failed): callers must check.
     BoxActor* createBoxByPool(engine::Node* parent, std::shared_ptr<b2World> world, const BoxActorData& data);
     /// As `createBoxByPool`, for a coin.
     CoinActor* createCoinByPool(engine::Node* parent, std::shared_ptr<b2World> world, const CoinActorData& data);

@@ -60,6 +60,7 @@ public:
     /// Keeps `world` as a weak reference and, only when it is alive, makes the body at
     /// `position` / 32 with its one fixture and stores the link as the body's user data.
     virtual void initB2Body(std::shared_ptr<b2World> world, engine::Vec2 position) = 0;
+    /// Null before the body is made and once its world is gone.
     virtual b2Body* getB2Body() const;
     /// Empty once the world is gone.
     virtual std::shared_ptr<b2World> getB2World() const;
@@ -93,7 +94,7 @@ public:
     void setCategoryAndMask(std::uint16_t category, std::uint16_t mask);
 
     /// The link stored in `body`'s user data, or null (the static frame, a foreign body).
-    static BodyInfo* fromBody(const b2Body* body);
+    static BodyInfo* fromBody(b2Body* body);
 
 protected:
     /// Stores the link as the body's user data; call after making the body.
@@ -104,6 +105,9 @@ protected:
     std::weak_ptr<b2World> m_pWorld;
 
 private:
+    /// Sets the category, and the mask unless it is null, of every fixture.
+    void setFilterBits(std::uint16_t category, const std::uint16_t* mask);
+
     bool m_bIsCanCollion = true;
     UpType m_eUpType = UpType::None;
     void* m_pUserData = nullptr;
