@@ -14,7 +14,7 @@
 #include "framework/tools/StringTools.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 #include "screens/UISelectLevel.h"
 
 using engine::ui::Button;
@@ -32,20 +32,6 @@ UserData* userData()
 ruvo::ConfigFile* carTable()
 {
     return ruvo::Singleton<GameData>::getIntance()->getCarInfoConfig();
-}
-
-void setVisible(Widget* row, const char* name, bool visible)
-{
-    if (Widget* widget = row->findWidget(name)) {
-        widget->setVisible(visible);
-    }
-}
-
-void setText(Widget* row, const char* name, const std::string& text)
-{
-    if (auto* label = row->findWidgetAs<Text>(name)) {
-        label->setText(text);
-    }
 }
 
 // The two vehicles that only the daily sign-in gives.
@@ -82,12 +68,12 @@ bool UIBuyPlane::init()
     }
     m_pBackButton->setPressedZoomEnabled(true);
     m_pBackButton->setClickListener([](Widget*) {
-        ScreenTexts::playTap();
-        ScreenTexts::open(UISelectLevel::create());
+        ScreenKit::playTap();
+        ScreenKit::open(UISelectLevel::create());
     });
     if (auto* title = root->findWidgetAs<Text>("Label_Title")) {
         title->enableGlow(engine::Color4B::white());
-        title->setText(ScreenTexts::text("ui_car_title"));
+        title->setText(ScreenKit::text("ui_car_title"));
     }
     m_pItemTemplate->setVisible(false);
     initListView();
@@ -98,7 +84,7 @@ bool UIBuyPlane::init()
 void UIBuyPlane::keyOnRelease(ruvo::KEY_CODE code)
 {
     if (code == ruvo::KEY_BACK) {
-        ScreenTexts::open(UISelectLevel::create());
+        ScreenKit::open(UISelectLevel::create());
     }
 }
 
@@ -167,7 +153,7 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
     for (Button* button : {buyButton, selectButton}) {
         if (button != nullptr) {
             button->setPressedZoomEnabled(true);
-            button->setClickListener([](Widget*) { ScreenTexts::playTap(); });
+            button->setClickListener([](Widget*) { ScreenKit::playTap(); });
         }
     }
 
@@ -181,12 +167,12 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
     }
 
     for (const char* name : {"Label_Life_Name", "Label_Life_Value", "Label_Coin_Name", "Label_Coin_Value"}) {
-        setVisible(row, name, true);
+        ScreenKit::showChild(row, name, true);
     }
-    setText(row, "Label_Life_Name", ScreenTexts::text("survivability") + ":");
-    setText(row, "Label_Life_Value", table->getString("shape_level", "0"));
-    setText(row, "Label_Coin_Name", ScreenTexts::text("coinsability") + ":");
-    setText(row, "Label_Coin_Value", table->getString("gold_level", "0"));
+    ScreenKit::setChildText(row, "Label_Life_Name", ScreenKit::text("survivability") + ":");
+    ScreenKit::setChildText(row, "Label_Life_Value", table->getString("shape_level", "0"));
+    ScreenKit::setChildText(row, "Label_Coin_Name", ScreenKit::text("coinsability") + ":");
+    ScreenKit::setChildText(row, "Label_Coin_Value", table->getString("gold_level", "0"));
 
     auto* plane = row->findWidgetAs<ImageView>("Image_Plane");
     if (plane != nullptr) {
@@ -194,27 +180,27 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
         plane->setVisible(true);
     }
     for (const char* name : {"Image_Lock", "Button_Buy", "Button_Select", "Label_PlaneName"}) {
-        setVisible(row, name, false);
+        ScreenKit::showChild(row, name, false);
     }
 
     if (owned) {
         ruvo::Tools::switchColor(plane, false, engine::Color3B::gray());
-        setVisible(row, "Label_Condition", false);
-        setVisible(row, "Label_Condition_Name", false);
+        ScreenKit::showChild(row, "Label_Condition", false);
+        ScreenKit::showChild(row, "Label_Condition_Name", false);
         return;
     }
 
     ruvo::Tools::switchColor(plane, true, engine::Color3B(50, 50, 50));
     const int price = table->getInt("parm1", 0);
     if (isGiftVehicle(rowKey)) {
-        setText(row, "Label_Condition_Name",
-                ruvo::StringTools::format(ScreenTexts::text("buy_plane_des").c_str(), price));
-        setVisible(row, "Label_Condition_Name", true);
+        ScreenKit::setChildText(row, "Label_Condition_Name",
+                ruvo::StringTools::format(ScreenKit::text("buy_plane_des").c_str(), price));
+        ScreenKit::showChild(row, "Label_Condition_Name", true);
         for (const char* name : {"Label_Life_Name", "Label_Life_Value", "Label_Coin_Name", "Label_Coin_Value"}) {
-            setVisible(row, name, false);
+            ScreenKit::showChild(row, name, false);
         }
     } else if (buyButton != nullptr) {
-        setVisible(row, "Label_Condition_Name", false);
+        ScreenKit::showChild(row, "Label_Condition_Name", false);
         if (auto* priceText = buyButton->findWidgetAs<Text>("Label_Price")) {
             priceText->setText(std::to_string(price));
             const engine::Color4B colour = userData()->getCurrentDiamond() < price
@@ -228,18 +214,18 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
         buyButton->setTag(rowKey + kBuyTagBase);
         buyButton->setUserNumber(price);
         buyButton->setClickListener([this](Widget* sender) {
-            ScreenTexts::playTap();
+            ScreenKit::playTap();
             buyPlane(sender->getTag() - kBuyTagBase, static_cast<int>(sender->getUserNumber()));
         });
     }
-    setVisible(row, "Label_Condition", false);
+    ScreenKit::showChild(row, "Label_Condition", false);
 }
 
 void UIBuyPlane::buyPlane(int rowKey, int price)
 {
     UserData* progress = userData();
     if (price > progress->getCurrentDiamond()) {
-        ruvo::UIManager::getIntance()->showToast(ScreenTexts::text("diamond_inadequate"), 0);
+        ruvo::UIManager::getIntance()->showToast(ScreenKit::text("diamond_inadequate"), 0);
         return;
     }
     progress->addCurrentDiamond(-price);

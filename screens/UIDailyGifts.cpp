@@ -12,7 +12,7 @@
 #include "framework/tools/StringTools.h"
 #include "framework/tools/TimeTools.h"
 #include "game/data/UserData.h"
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 #include "screens/UISelectLevel.h"
 
 using engine::ui::Button;
@@ -39,13 +39,6 @@ UserData* userData()
 bool owns(int vehicle)
 {
     return userData()->getCarUnlockPro(vehicle).m_nProgress < 0;
-}
-
-void setShown(Widget* item, const char* name, bool shown)
-{
-    if (Widget* widget = item->findWidget(name)) {
-        widget->setVisible(shown);
-    }
 }
 
 } // namespace
@@ -92,12 +85,12 @@ bool UIDailyGifts::init()
         return false;
     }
     if (auto* title = root->findWidgetAs<Text>("Label_Title")) {
-        title->setText(ScreenTexts::text("daily_title"));
+        title->setText(ScreenKit::text("daily_title"));
     }
     if (auto* back = root->findWidgetAs<Button>("Button_Back")) {
         back->setPressedZoomEnabled(true);
         back->setClickListener([this](Widget*) {
-            ScreenTexts::playTap();
+            ScreenKit::playTap();
             keyOnRelease(ruvo::KEY_BACK);
         });
     }
@@ -111,7 +104,7 @@ bool UIDailyGifts::init()
 void UIDailyGifts::keyOnRelease(ruvo::KEY_CODE code)
 {
     if (code == ruvo::KEY_BACK) {
-        ScreenTexts::open(UISelectLevel::create());
+        ScreenKit::open(UISelectLevel::create());
     }
 }
 
@@ -164,12 +157,12 @@ void UIDailyGifts::initInfo()
 void UIDailyGifts::showItem(Widget* item, int index, int claimedDays, bool showPlaneDay2, bool showPlaneDay5)
 {
     if (auto* day = item->findWidgetAs<Text>("Label_Day")) {
-        day->setText(ruvo::StringTools::format(ScreenTexts::text("day").c_str(), index + 1));
+        day->setText(ruvo::StringTools::format(ScreenKit::text("day").c_str(), index + 1));
     }
     auto* button = item->findWidgetAs<Button>("Button_Click");
     const std::int64_t amount = amountOf(index, m_nBaseReward);
     if (button != nullptr) {
-        button->setTitleText(ScreenTexts::text("claim"));
+        button->setTitleText(ScreenKit::text("claim"));
         button->setUserNumber(static_cast<double>(amount));
     }
     if (auto* value = item->findWidgetAs<Text>("Label_Value")) {
@@ -181,20 +174,20 @@ void UIDailyGifts::showItem(Widget* item, int index, int claimedDays, bool showP
         const bool showFlag = index == 1 ? showPlaneDay2 : showPlaneDay5;
         const int vehicle = index == 1 ? kDay2Vehicle : kDay5Vehicle;
         const bool vehicleIsTheGift = showFlag || !owns(vehicle);
-        setShown(item, "Image_value", vehicleIsTheGift);
-        setShown(item, "Label_Value", !vehicleIsTheGift);
-        setShown(item, "Image_coin", !vehicleIsTheGift);
+        ScreenKit::showChild(item, "Image_value", vehicleIsTheGift);
+        ScreenKit::showChild(item, "Label_Value", !vehicleIsTheGift);
+        ScreenKit::showChild(item, "Image_coin", !vehicleIsTheGift);
     }
 
     if (index < claimedDays) {
-        setShown(item, "Image_Iden", true);
-        setShown(item, "Image_no_sigin", false);
+        ScreenKit::showChild(item, "Image_Iden", true);
+        ScreenKit::showChild(item, "Image_no_sigin", false);
         if (button != nullptr) {
             button->setVisible(false);
         }
     } else if (index == claimedDays && m_bIsClaimable) {
-        setShown(item, "Image_Iden", false);
-        setShown(item, "Image_no_sigin", false);
+        ScreenKit::showChild(item, "Image_Iden", false);
+        ScreenKit::showChild(item, "Image_no_sigin", false);
         if (button != nullptr) {
             button->setVisible(true);
             button->setEnabled(true);
@@ -203,8 +196,8 @@ void UIDailyGifts::showItem(Widget* item, int index, int claimedDays, bool showP
             button->setClickListener([this](Widget* sender) { claim(sender); });
         }
     } else {
-        setShown(item, "Image_no_sigin", true);
-        setShown(item, "Image_Iden", false);
+        ScreenKit::showChild(item, "Image_no_sigin", true);
+        ScreenKit::showChild(item, "Image_Iden", false);
         if (button != nullptr) {
             button->setVisible(false);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -9,7 +10,7 @@
 #include "framework/tools/Singleton.h"
 #include "game/data/UserData.h"
 #include "platform/JniAdAbout.h"
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 
 using engine::ui::Button;
 using engine::ui::Text;
@@ -87,14 +88,14 @@ bool UIOfflineReward::init()
             title->enableGlow(engine::Color4B::white());
         }
         m_pCollectButton->setClickListener([this](Widget*) { keyOnRelease(ruvo::KEY_BACK); });
-        m_pCollectButton->setTitleText(ScreenTexts::text("collect"));
+        m_pCollectButton->setTitleText(ScreenKit::text("collect"));
     }
     if (m_pCloseButton != nullptr) {
         m_pCloseButton->setPressedZoomEnabled(true);
         m_pCloseButton->setClickListener([this](Widget*) { keyOnRelease(ruvo::KEY_BACK); });
     }
-    showText(m_pTitle, ScreenTexts::text("offlineReward"));
-    showText(m_pContent, ScreenTexts::text("youGet"));
+    showText(m_pTitle, ScreenKit::text("offlineReward"));
+    showText(m_pContent, ScreenKit::text("youGet"));
     showText(m_pAmount, std::to_string(m_nCoins));
 
     setOnEnterCallback([this] {
@@ -114,7 +115,7 @@ void UIOfflineReward::keyOnRelease(ruvo::KEY_CODE code)
     if (code != ruvo::KEY_BACK) {
         return;
     }
-    ScreenTexts::playTap();
+    ScreenKit::playTap();
     ruvo::Singleton<UserData>::getIntance()->addCurrentCoin(m_bIsGranted ? kVideoFactor * m_nCoins : m_nCoins);
     engine::NotificationCenter::instance().postNotification(g_sNotificationUpCoinAndDiamondUI);
     ruvo::UIManager::getIntance()->closeDialog();

@@ -14,9 +14,6 @@
 
 #include <vector>
 
-namespace engine {
-class Ref;
-}
 namespace engine::ui {
 class Button;
 class ImageView;
@@ -73,7 +70,7 @@ public:
     virtual void initBottom();
 
     /// The "upCoinAndDiamondUI" handler: refreshes the balances and the upgrade panel.
-    void upCoinAndDiamondUI(engine::Ref* object);
+    void upCoinAndDiamondUI(void* object);
 
     int getPageIndex() const { return m_nPageIndex; }
     int getPageCount() const { return m_nPageCount; }
@@ -87,16 +84,20 @@ protected:
 
 private:
     bool loadLayout();
+    bool findWidgets();
+    void setLifeCycleCallbacks();
     void showOfflineReward();
-    void onPageTurned();
     void onPageArrow(int delta);
     void onBuyPlaneList(engine::ui::Widget* sender);
     void onUpLevelKind(engine::ui::Widget* sender);
     void onBuyUpLevel();
     void onBottomButton(engine::ui::Widget* sender);
-    void startRun(int mode);
+    void startGeneralRun();
+    void startEndlessRun();
     void lockEndlessButton();
     void centrePriceRow();
+    /// True when the current kind is at its table's last level, so nothing more can be bought.
+    bool isUpLevelAtMax() const;
 
     int m_nPageIndex = 0;
     int m_nPageCount = 0;
@@ -123,6 +124,7 @@ private:
     engine::ui::Text* m_pCoinTitleText = nullptr;
     engine::ui::LoadingBar* m_pLifeBar = nullptr;
     engine::ui::LoadingBar* m_pCoinBar = nullptr;
+    engine::ui::Widget* m_pPageViewBg = nullptr;
 
     engine::ui::ImageView* m_pUpBgImage = nullptr;
     engine::ui::Button* m_pUpButton = nullptr;

@@ -12,7 +12,7 @@
 #include "framework/tools/StringTools.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 #include "screens/UISelectLevel.h"
 
 using engine::ui::ImageView;
@@ -20,13 +20,6 @@ using engine::ui::Text;
 using engine::ui::Widget;
 
 namespace {
-
-void setVisible(Widget* row, const char* name, bool visible)
-{
-    if (Widget* widget = row->findWidget(name)) {
-        widget->setVisible(visible);
-    }
-}
 
 bool isShown(Widget* row, const char* name)
 {
@@ -62,11 +55,11 @@ bool UISelectMap::init()
     }
     m_pBackButton->setPressedZoomEnabled(true);
     m_pBackButton->setClickListener([](Widget*) {
-        ScreenTexts::playTap();
-        ScreenTexts::open(UISelectLevel::create());
+        ScreenKit::playTap();
+        ScreenKit::open(UISelectLevel::create());
     });
     if (auto* title = root->findWidgetAs<Text>("Label_Title")) {
-        title->setText(ScreenTexts::text("scene_title"));
+        title->setText(ScreenKit::text("scene_title"));
     }
     m_pItemTemplate->setVisible(false);
     initListView();
@@ -76,7 +69,7 @@ bool UISelectMap::init()
 void UISelectMap::keyOnRelease(ruvo::KEY_CODE code)
 {
     if (code == ruvo::KEY_BACK) {
-        ScreenTexts::open(UISelectLevel::create());
+        ScreenKit::open(UISelectLevel::create());
     }
 }
 
@@ -103,7 +96,7 @@ void UISelectMap::setItemInfo(Widget* row, ruvo::ConfigTable* table)
 {
     if (auto* mark = row->findWidgetAs<Text>("Label_Select")) {
         mark->setTextColor(engine::Color4B(255, 255, 0, 255));
-        mark->setText(ScreenTexts::text("now_select"));
+        mark->setText(ScreenKit::text("now_select"));
     }
     const int mapId = table->getInt("scene_id", 0);
     row->setUserNumber(mapId);
@@ -120,9 +113,9 @@ void UISelectMap::setItemInfo(Widget* row, ruvo::ConfigTable* table)
     const UnlockPro& pro = progress->getSceneUnlockPro(mapId);
     if (pro.m_nProgress < 0 || pro.m_nProgress >= pro.m_nTarget) {
         for (const char* name : {"ProgressBar_pro", "Image_Lock", "Label_Content", "Label_Unlock_Pro"}) {
-            setVisible(row, name, false);
+            ScreenKit::showChild(row, name, false);
         }
-        setVisible(row, "Label_Select", mapId == progress->getCurrentSelectSceneID());
+        ScreenKit::showChild(row, "Label_Select", mapId == progress->getCurrentSelectSceneID());
         if (auto* small = row->findWidgetAs<ImageView>("Image_bg_small")) {
             small->loadPicture(ruvo::StringTools::format("ui/ui4/littlemap%d.png", mapId + 1));
         }
@@ -130,7 +123,7 @@ void UISelectMap::setItemInfo(Widget* row, ruvo::ConfigTable* table)
     }
 
     if (auto* content = row->findWidgetAs<Text>("Label_Content")) {
-        content->setText(ruvo::StringTools::replace(ScreenTexts::text("unlockScene"), "@",
+        content->setText(ruvo::StringTools::replace(ScreenKit::text("unlockScene"), "@",
                                                     std::to_string(pro.m_nThreshold)));
     }
     if (auto* counts = row->findWidgetAs<Text>("Label_Unlock_Pro")) {
@@ -143,14 +136,14 @@ void UISelectMap::setItemInfo(Widget* row, ruvo::ConfigTable* table)
         }
     }
     for (const char* name : {"ProgressBar_pro", "Image_Lock", "Label_Content", "Label_Unlock_Pro"}) {
-        setVisible(row, name, true);
+        ScreenKit::showChild(row, name, true);
     }
-    setVisible(row, "Label_Select", false);
+    ScreenKit::showChild(row, "Label_Select", false);
 }
 
 void UISelectMap::onMapTapped(Widget* picture)
 {
-    ScreenTexts::playTap();
+    ScreenKit::playTap();
     auto* lock = static_cast<Widget*>(picture->getUserData());
     if (lock != nullptr && lock->isVisible()) {
         return;
@@ -164,6 +157,6 @@ void UISelectMap::upSelect(int mapId)
 {
     for (Widget* row : m_setRows) {
         const bool selected = !isShown(row, "Image_Lock") && static_cast<int>(row->getUserNumber()) == mapId;
-        setVisible(row, "Label_Select", selected);
+        ScreenKit::showChild(row, "Label_Select", selected);
     }
 }

@@ -16,7 +16,7 @@
 #include "game/data/JsonText.h"
 #include "game/data/UserData.h"
 #include "platform/JniAdAbout.h"
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 #include "screens/UISelectLevel.h"
 
 using engine::ui::Button;
@@ -104,9 +104,9 @@ bool UISetting::init()
 
     m_pBackButton->setPressedZoomEnabled(true);
     m_pBackButton->setClickListener([this](Widget*) {
-        ScreenTexts::playTap();
+        ScreenKit::playTap();
         setLanague();
-        ScreenTexts::open(UISelectLevel::create());
+        ScreenKit::open(UISelectLevel::create());
     });
     m_pMusicButton->setClickListener([this](Widget*) { changeMusicVolume(); });
     m_pSoundButton->setClickListener([this](Widget*) { changeSoundVolume(); });
@@ -116,12 +116,12 @@ bool UISetting::init()
     m_pBeforeButton->setClickListener([this](Widget*) { stepCarousel(-1); });
     m_pContactButton->setPressedZoomEnabled(true);
     m_pContactButton->setClickListener([](Widget*) {
-        ScreenTexts::playTap();
+        ScreenKit::playTap();
         ruvo::JniAdAbout::getIntance()->sendMail(VELMORA_CONTACT_MAIL, kMailSubject, "");
     });
     m_pPrivacyButton->setPressedZoomEnabled(true);
     m_pPrivacyButton->setClickListener([](Widget*) {
-        ScreenTexts::playTap();
+        ScreenKit::playTap();
         ruvo::JniAdAbout::getIntance()->openUrlWithWebView(VELMORA_PRIVACY_URL);
     });
 
@@ -199,7 +199,7 @@ std::string UISetting::previewText(const char* key) const
 
 void UISetting::stepCarousel(int step)
 {
-    ScreenTexts::playTap();
+    ScreenKit::playTap();
     m_nLanguageIndex += step;
     upLanague();
 }
@@ -286,7 +286,7 @@ void UISetting::changeMusicVolume()
     }
     showSwitch(m_cMusic, true);
     sounds()->setMusicVolume(1.0f);
-    ScreenTexts::playTap();
+    ScreenKit::playTap();
     userData()->setIsPlayMusic(true);
 }
 
@@ -300,6 +300,6 @@ void UISetting::changeSoundVolume()
     }
     showSwitch(m_cSound, true);
     sounds()->setEffectVolume(1.0f);
-    ScreenTexts::playTap();
+    ScreenKit::playTap();
     userData()->setIsPlaySound(true);
 }

@@ -1,12 +1,13 @@
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 
+#include "engine/ui/Text.h"
 #include "framework/audio/MusicManager.h"
 #include "framework/scene/UILayer.h"
 #include "framework/scene/UIManager.h"
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
 
-namespace ScreenTexts {
+namespace ScreenKit {
 
 std::string text(const std::string& key)
 {
@@ -31,4 +32,18 @@ void open(ruvo::UILayer* layer)
     ruvo::Singleton<ruvo::UIManager>::getIntance()->openScene(layer, ruvo::TRANSITION_NONE, ruvo::TransitionParam{});
 }
 
-} // namespace ScreenTexts
+void showChild(engine::ui::Widget* parent, const char* name, bool shown)
+{
+    if (engine::ui::Widget* widget = parent == nullptr ? nullptr : parent->findWidget(name)) {
+        widget->setVisible(shown);
+    }
+}
+
+void setChildText(engine::ui::Widget* parent, const char* name, const std::string& text)
+{
+    if (auto* label = parent == nullptr ? nullptr : parent->findWidgetAs<engine::ui::Text>(name)) {
+        label->setText(text);
+    }
+}
+
+} // namespace ScreenKit
