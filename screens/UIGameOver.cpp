@@ -22,7 +22,7 @@
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
 #include "platform/JniAdAbout.h"
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 #include "platform/LeardBoard.h"
 #include "screens/UIContinue.h"
 #include "screens/UISelectLevel.h"
@@ -164,10 +164,10 @@ void UIGameOver::initInfo()
 {
     const int score = runRules()->getCurrentScore();
     const int64_t best = progress()->getHeightScore();
-    m_pTitleText->setText(ScreenTexts::text("gameOver"));
-    m_pScoreTitleText->setText(ScreenTexts::text("score"));
+    m_pTitleText->setText(ScreenKit::text("gameOver"));
+    m_pScoreTitleText->setText(ScreenKit::text("score"));
     m_pScoreText->setText(std::to_string(score));
-    m_pHeightScoreText->setText(ScreenTexts::text("highestScore") + ":" + std::to_string(best));
+    m_pHeightScoreText->setText(ScreenKit::text("highestScore") + ":" + std::to_string(best));
     if (score == best) {
         LeardBoard::uploadScore(score);
     }
@@ -181,20 +181,18 @@ void UIGameOver::setUpCloseButton()
 {
     m_pCloseButton->setPressedZoomEnabled(true);
     m_pCloseButton->setClickListener([](engine::ui::Widget*) {
-        ScreenTexts::playTap();
-        ScreenTexts::open(UISelectLevel::create());
+        ScreenKit::playTap();
+        ScreenKit::open(UISelectLevel::create());
     });
 }
 
 void UIGameOver::setUpClaimButton()
 {
-    if (auto* caption = findIn<engine::ui::Text>(m_pGetButton, "Label_Get")) {
-        caption->setText(ScreenTexts::text("claim"));
-    }
+    ScreenKit::setChildText(m_pGetButton, "Label_Get", ScreenKit::text("claim"));
     m_pGetCoinText->setText("+" + UserData::getNumtoValueString(runRules()->getCurrentCoins()));
     m_pGetButton->setPressedZoomEnabled(true);
     m_pGetButton->setClickListener([this](engine::ui::Widget*) {
-        ScreenTexts::playTap();
+        ScreenKit::playTap();
         if (m_bIsBusy) {
             return;
         }
@@ -207,14 +205,12 @@ void UIGameOver::setUpClaimButton()
 
 void UIGameOver::setUpVideoButton()
 {
-    if (auto* caption = findIn<engine::ui::Text>(m_pVideoButton, "Label_Get")) {
-        caption->setVisible(false);
-    }
+    ScreenKit::showChild(m_pVideoButton, "Label_Get", false);
     const long videoCoins = static_cast<long>(runRules()->getCurrentCoins()) * g_nPlayVedioRewardTimes;
     m_pVideoCoinText->setText("+" + UserData::getNumtoValueString(videoCoins));
     m_pVideoButton->setPressedZoomEnabled(true);
     m_pVideoButton->setClickListener([this](engine::ui::Widget*) {
-        ScreenTexts::playTap();
+        ScreenKit::playTap();
         if (m_bIsBusy) {
             return;
         }
@@ -222,19 +218,17 @@ void UIGameOver::setUpVideoButton()
         m_fVideoTimer = 2.0f;
         ruvo::JniAdAbout::getIntance()->showAd(ruvo::AdType::RewardVideo, nullptr);
     });
-    if (auto* times = findIn<engine::ui::Text>(m_pVideoButton, "Label_GetX")) {
-        times->setText(ruvo::StringTools::format("x%d", g_nPlayVedioRewardTimes));
-    }
+    ScreenKit::setChildText(m_pVideoButton, "Label_GetX", ruvo::StringTools::format("x%d", g_nPlayVedioRewardTimes));
     m_pVideoCoinSprite = makeSpinningCoin(m_pVideoButton, 0.03f);
 }
 
 void UIGameOver::setUpContinueButton()
 {
-    m_pContinueButton->setTitleText(ScreenTexts::text("gameContinue"));
+    m_pContinueButton->setTitleText(ScreenKit::text("gameContinue"));
     m_pContinueButton->setPressedZoomEnabled(true);
     m_pContinueButton->setClickListener([](engine::ui::Widget*) {
-        ScreenTexts::playTap();
-        ScreenTexts::open(UIContinue::create(runRules()->getCurrentMode()));
+        ScreenKit::playTap();
+        ScreenKit::open(UIContinue::create(runRules()->getCurrentMode()));
     });
 }
 

@@ -25,7 +25,7 @@
 #include "game/play/GamePlayLayer.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/JniAdAbout.h"
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 
 const int UINextLevel::g_nPlayVedioRewardTimes = 3;
 const engine::Vec2 UINextLevel::g_cNextLevelTopPoint{0.0f, 1876.0f};
@@ -177,7 +177,7 @@ bool UINextLevel::findWidgets(engine::Node* root)
 void UINextLevel::initInfo()
 {
     // The level builder has already moved on: the stage just completed is the one before.
-    const std::string title = ruvo::StringTools::format(ScreenTexts::text("levelComplete").c_str(),
+    const std::string title = ruvo::StringTools::format(ScreenKit::text("levelComplete").c_str(),
                                                         runRules()->getCurrentStage() - 1);
     m_pBigTitle->setString(title);
     m_pTitleText->setText(title);
@@ -191,13 +191,11 @@ void UINextLevel::initInfo()
 
 void UINextLevel::setUpClaimButton()
 {
-    if (auto* caption = findIn<engine::ui::Text>(m_pGetButton, "Label_Get")) {
-        caption->setText(ScreenTexts::text("claim"));
-    }
+    ScreenKit::setChildText(m_pGetButton, "Label_Get", ScreenKit::text("claim"));
     m_pGetCoinText->setText("+" + UserData::getNumtoValueString(m_nReward));
     m_pGetButton->setPressedZoomEnabled(true);
     m_pGetButton->setClickListener([this](engine::ui::Widget*) {
-        ScreenTexts::playTap();
+        ScreenKit::playTap();
         if (m_bIsBusy) {
             return;
         }
@@ -209,13 +207,11 @@ void UINextLevel::setUpClaimButton()
 
 void UINextLevel::setUpVideoButton()
 {
-    if (auto* caption = findIn<engine::ui::Text>(m_pVideoButton, "Label_Get")) {
-        caption->setText(ScreenTexts::text("game_over_get"));
-    }
+    ScreenKit::setChildText(m_pVideoButton, "Label_Get", ScreenKit::text("game_over_get"));
     m_pVideoCoinText->setText("+" + UserData::getNumtoValueString(static_cast<long>(m_nReward) * g_nPlayVedioRewardTimes));
     m_pVideoButton->setPressedZoomEnabled(true);
     m_pVideoButton->setClickListener([this](engine::ui::Widget*) {
-        ScreenTexts::playTap();
+        ScreenKit::playTap();
         if (m_bIsBusy) {
             return;
         }
@@ -223,14 +219,12 @@ void UINextLevel::setUpVideoButton()
         m_fVideoTimer = 2.0f;
         ruvo::JniAdAbout::getIntance()->showAd(ruvo::AdType::RewardVideo, nullptr);
     });
-    if (auto* times = findIn<engine::ui::Text>(m_pVideoButton, "Label_GetX")) {
-        times->setText(ruvo::StringTools::format("x%d", g_nPlayVedioRewardTimes));
-    }
+    ScreenKit::setChildText(m_pVideoButton, "Label_GetX", ruvo::StringTools::format("x%d", g_nPlayVedioRewardTimes));
 }
 
 void UINextLevel::setUpContinueButton()
 {
-    m_pContinueButton->setTitleText(ScreenTexts::text("gameContinue"));
+    m_pContinueButton->setTitleText(ScreenKit::text("gameContinue"));
     m_pContinueButton->setPressedZoomEnabled(true);
     m_pContinueButton->setClickListener([this](engine::ui::Widget* sender) { clickColseButton(sender); });
 }
@@ -250,7 +244,7 @@ void UINextLevel::showUnlockedMap()
     }
     if (caption != nullptr) {
         caption->setVisible(unlocks);
-        caption->setText(unlocks ? ScreenTexts::text("unlockNewScene") : "");
+        caption->setText(unlocks ? ScreenKit::text("unlockNewScene") : "");
     }
 }
 
@@ -362,7 +356,7 @@ void UINextLevel::closeDialog()
     m_bIsClosed = true;
     GamePlayData* rules = runRules();
     ruvo::AnalyticsManager::getIntance()->startLevel(std::to_string(rules->getCurrentStage()));
-    ScreenTexts::playTap();
+    ScreenKit::playTap();
     if (m_funcCallback) {
         m_funcCallback(m_nKind);
     }

@@ -22,7 +22,7 @@
 #include "game/play/GamePlayLayer.h"
 #include "platform/JniAdAbout.h"
 #include "screens/RewardDialogTools.h"
-#include "screens/ScreenTexts.h"
+#include "screens/ScreenKit.h"
 #include "screens/UIGameOver.h"
 
 namespace {
@@ -112,7 +112,7 @@ bool UIRelive::findWidgets(engine::Node* root)
         RUVO_LOG("UIRelive", "ui/Relife.csb lacks one of the offer's widgets");
         return false;
     }
-    priceName->setText(ScreenTexts::text("revive_price_name"));
+    priceName->setText(ScreenKit::text("revive_price_name"));
     priceName->setTextColor(engine::Color4B::white());
     return true;
 }
@@ -120,7 +120,7 @@ bool UIRelive::findWidgets(engine::Node* root)
 void UIRelive::setUpTexts()
 {
     m_pTitleText->enableOutline(engine::Color4B::white(), 1);
-    m_pTitleText->setText(ScreenTexts::text("revive"));
+    m_pTitleText->setText(ScreenKit::text("revive"));
     m_pTitleText->setTextColor(engine::Color4B::white());
 
     const int price = runRules()->getBuyRelivePrice();
@@ -140,7 +140,7 @@ void UIRelive::setUpButtons()
     m_pCloseButton->setPressedZoomEnabled(true);
     m_pCloseButton->setClickListener([this](engine::ui::Widget*) { m_bGiveUpRequested = true; });
 
-    m_pNoThanksButton->setTitleText(ScreenTexts::text("reviee_no_thanks"));
+    m_pNoThanksButton->setTitleText(ScreenKit::text("reviee_no_thanks"));
     m_pNoThanksButton->setPressedZoomEnabled(true);
     m_pNoThanksButton->setClickListener([this](engine::ui::Widget*) { m_bGiveUpRequested = true; });
 }
@@ -245,7 +245,7 @@ void UIRelive::buyRevive()
         m_bReviveGranted = true;
         return;
     }
-    ruvo::UIManager::getIntance()->showToast(ScreenTexts::text("diamond_inadequate"), 0);
+    ruvo::UIManager::getIntance()->showToast(ScreenKit::text("diamond_inadequate"), 0);
 }
 
 void UIRelive::giveUp()
