@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"MoveCeiling", PhysicsCategory::Ball, PhysicsCategory::BallMoveMask, {768, 1700}, {0, 20}, false},
         FrameCase{"InitMoveWall", PhysicsCategory::Inert, PhysicsCategory::BallInitMask, {300, 1200}, {-20, 0}, false},
         FrameCase{"InitMoveFloor", PhysicsCategory::Inert, PhysicsCategory::BallInitMask, {768, 700}, {0, -20}, false}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsWorld, PropsLoseSpeedOffTheFloor)
 {
