@@ -32,11 +32,16 @@ struct RollingCounter
 bool hasRewardVideo();
 
 /// While `node` is in a running scene it observes "ShowRewardComplete" with `handler` (through
-/// the node's enter and exit callbacks, which this replaces).
-void observeRewardWhileRunning(engine::Node* node, std::function<void(void*)> handler);
+/// the node's enter and exit callbacks, which this replaces); `onEnter`, when given, runs after
+/// the observer is added at each entry.
+void observeRewardWhileRunning(engine::Node* node, std::function<void(void*)> handler,
+                               std::function<void()> onEnter = {});
 
 /// True when a "ShowRewardComplete" object reports a watched video.
 bool isVideoWatched(const void* object);
+
+/// Puts `node` at the world height of `reference` (the two may have different parents).
+void moveToHeightOf(engine::Node* node, const engine::Node* reference);
 
 /// Where a reward burst starts: the dialog without a video button has one claim row.
 engine::Vec2 burstStartPoint(bool hasVideo, bool afterVideo);

@@ -102,6 +102,7 @@ private:
 
     bool m_bHasVideo = false;
     bool m_bIsGranted = false;
+    bool m_bIsClaimed = false;
     std::vector<engine::SpriteFrame*> m_vecCoinFrames;
     engine::Sprite* m_pGetCoinSprite = nullptr;
     engine::Sprite* m_pVideoCoinSprite = nullptr;

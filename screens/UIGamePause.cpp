@@ -1,6 +1,5 @@
 #include "screens/UIGamePause.h"
 
-#include <new>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -27,16 +26,7 @@ std::string languageText(const char* key)
 
 UIGamePause* UIGamePause::create()
 {
-    auto* dialog = new (std::nothrow) UIGamePause();
-    if (dialog == nullptr) {
-        return nullptr;
-    }
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::make<UIGamePause>();
 }
 
 bool UIGamePause::init()

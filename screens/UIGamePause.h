@@ -12,6 +12,7 @@ class Text;
 class UIGamePause : public ruvo::UIDialog
 {
 public:
+    UIGamePause() = default;
     /// Null when the layout cannot be loaded. Pass it at once to UIManager::pauseScene.
     static UIGamePause* create();
 
@@ -19,9 +20,6 @@ public:
     /// The back key plays the click and resumes the run; other keys do nothing. The dialog
     /// resumes once: later presses and taps do nothing.
     void keyOnRelease(ruvo::KEY_CODE code) override;
-
-protected:
-    UIGamePause() = default;
 
 private:
     bool findWidgets();

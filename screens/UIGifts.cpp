@@ -1,7 +1,5 @@
 #include "screens/UIGifts.h"
 
-#include <new>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -10,16 +8,7 @@
 
 UIGifts* UIGifts::create()
 {
-    auto* dialog = new (std::nothrow) UIGifts();
-    if (dialog == nullptr) {
-        return nullptr;
-    }
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::make<UIGifts>();
 }
 
 bool UIGifts::init()

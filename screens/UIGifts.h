@@ -11,15 +11,13 @@ class Text;
 class UIGifts : public ruvo::UIDialog
 {
 public:
+    UIGifts() = default;
     /// Null when the layout cannot be loaded.
     static UIGifts* create();
 
     bool init() override;
     /// The back key closes the dialog; other keys do nothing.
     void keyOnRelease(ruvo::KEY_CODE code) override;
-
-protected:
-    UIGifts() = default;
 
 private:
     engine::ui::Text* m_pTitleText = nullptr;

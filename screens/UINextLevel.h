@@ -111,6 +111,8 @@ private:
 
     bool m_bHasVideo = false;
     bool m_bIsGranted = false;
+    bool m_bIsClaimed = false;
+    bool m_bIsClosed = false;
     engine::ui::ImageView* m_pGetDiamondImage = nullptr;
     engine::ui::ImageView* m_pVideoDiamondImage = nullptr;
     int m_nReward = 0;

@@ -30,6 +30,7 @@ class b2World;
 class BossBoxActorBodyInfo;
 class BossBuffManager;
 class GameLevelBuilder;
+class HeroActor;
 
 class BossBoxActor : public ruvo::GameActor
 {
@@ -94,13 +95,24 @@ protected:
     BossBuffManager* getBuffManager() const;
     /// The boss's BossConfig row value ("cd", "param1", "param2"), or the default.
     float getBossParam(const char* field, float defaultValue) const;
-    /// The name of the state that will be current once the queue is applied, or "".
+    /// The name of the state this boss will be in once its queue is applied, or "".
     std::string getNewStateName() const;
+    /// The same of the play layer's machine, or "" without a level builder or play layer.
+    std::string getPlayLayerStateName() const;
+    /// The run's vehicle, or null.
+    static HeroActor* getHeroActor();
+    /// Shows this boss's life on the HUD, when there is one.
+    void refreshHudStage();
     /// Sets the category of every fixture of the body, keeping mask and group.
     void setBodyCategory(int category);
+    /// Alive, in a state, not dying and not shielded.
+    bool getIsHittable();
+    /// Marks the boss dead, hides its picture and queues "Dead".
+    void dieOfHit();
     /// The damage one bullet does: the run's fire-power value.
     static float getBulletDamage();
-    /// Places the death effect at the picture and runs the explosion; `onStart` runs at its start.
+    /// Places the death effect at the picture and runs the explosion; `onStart` (if any) runs at
+    /// its start, or at once when the boss has no parent node.
     void playDeathExplosion(std::function<void()> onStart);
     /// The skill clock of the timed kinds: idle until the clock passes "cd", then `startSkill`;
     /// active for `duration` seconds (1 when 0 or less), telling the buff manager the progress
@@ -131,4 +143,6 @@ protected:
     bool m_bIsAttackedAnimate = false;
     bool m_bIsSkill = false;
     float m_fSkillTime = 0.0f;
+    /// Set by the explosion once the kill is booked and the balls are bombed.
+    bool m_bIsKillBooked = false;
 };

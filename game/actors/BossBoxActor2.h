@@ -15,6 +15,8 @@ public:
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();
 
+    ~BossBoxActor2() override;
+
     /// The base's boss, plus the "SplitMove" state that a half starts in.
     bool initBody(engine::Node* parent, std::shared_ptr<b2World> world, BoxActorData data) override;
     /// As the base's hit, but on the shared life when there is one.

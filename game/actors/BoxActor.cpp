@@ -18,23 +18,19 @@
 #include "framework/tools/MathTools.h"
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
-#include "game/actors/BodyFilter.h"
 #include "game/actors/BoxActorBodyInfo.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePlayData.h"
 #include "game/level/GameActorManager.h"
 #include "game/level/GameLevelBuilder.h"
+#include "game/physics/PhysicsCategory.h"
 #include "game/play/GameBgLayer.h"
 #include "game/play/GamePlayLayer.h"
 
 // [SECTION] Constants of the ball
 namespace {
 
-constexpr float kPixelsPerMetre = 32.0f;
-constexpr int kInertCategory = 512;
-constexpr int kBallCategory = 2;
-constexpr int kMoveMask = 21;     // vehicle, floor, bullets
-constexpr int kFreeMoveMask = 29; // vehicle, floor, ceiling and walls, bullets
+constexpr float kPixelsPerMetre = BodyInfo::m_fPtmRatio;
 constexpr float kLeaveLow = -10240.0f;
 constexpr float kLeaveHigh = 3000.0f;
 constexpr float kEffectFrameDelay = 0.05f;
@@ -58,11 +54,6 @@ const char* const kStateBomb = "Bomb";
 float pictureScaleFor(int rangle)
 {
     return 0.7f + 0.3f * static_cast<float>(rangle);
-}
-
-UpType upType(int value)
-{
-    return static_cast<UpType>(value);
 }
 
 GamePlayData* playData()
@@ -144,7 +135,7 @@ bool BoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world, co
     placeLabel();
 
     m_pBodyInfo = new BoxActorBodyInfo(m_pSpriteNode);
-    m_pBodyInfo->setUpType(upType(2));
+    m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
     m_pBodyInfo->setUserData(this);
     m_pBodyInfo->initB2Body(std::move(world), m_pSpriteNode->getPosition());
     if (b2Body* body = m_pBodyInfo->getB2Body()) {
@@ -204,7 +195,7 @@ bool BoxActor::resetBody(const BoxActorData& data)
 
     if (m_pBodyInfo != nullptr) {
         if (b2Body* body = m_pBodyInfo->getB2Body()) {
-            bodyfilter::setCategory(body, kInertCategory);
+            m_pBodyInfo->setCategory(PhysicsCategory::Inert);
             for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
                 if (fixture->GetType() == b2Shape::e_circle) {
                     fixture->GetShape()->m_radius = BoxActorBodyInfo::radiusForScale(scale) / kPixelsPerMetre;
@@ -217,7 +208,7 @@ bool BoxActor::resetBody(const BoxActorData& data)
             body->SetGravityScale(0.0f);
         }
         m_pBodyInfo->updateB2BodyWithNode();
-        m_pBodyInfo->setUpType(upType(2));
+        m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
     }
     enterFirstState();
     return true;
@@ -247,7 +238,13 @@ void BoxActor::onFinishCallBack()
     m_pParentNode = nullptr;
     delete m_pBodyInfo;
     m_pBodyInfo = nullptr;
+    // The pulse and the death effect call back into the ball: they must not outlive it.
+    if (m_pDeadSprite != nullptr) {
+        m_pDeadSprite->stopAllActions();
+        m_pDeadSprite->setVisible(false);
+    }
     if (m_pSpriteNode != nullptr && m_pSpriteNode->getParent() != nullptr) {
+        m_pSpriteNode->stopAllActions();
         m_pSpriteNode->runAction(engine::Sequence::create(
             {engine::Hide::create(), engine::Delay::create(0.1f), engine::RemoveSelf::create()}));
     }
@@ -340,7 +337,7 @@ void BoxActor::beginInitMove(ruvo::State*)
     if (b2Body* body = m_pBodyInfo->getB2Body()) {
         body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     }
-    m_pBodyInfo->setUpType(upType(1));
+    m_pBodyInfo->setUpType(UpType::NodeDrivesBody);
 }
 
 void BoxActor::upInitMove(ruvo::State*, float dt)
@@ -376,8 +373,8 @@ void BoxActor::endInitMove(ruvo::State*) {}
 
 void BoxActor::beginMove(ruvo::State*)
 {
-    m_pBodyInfo->setUpType(upType(2));
-    bodyfilter::setCategoryAndMask(m_pBodyInfo->getB2Body(), kBallCategory, kMoveMask);
+    m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
+    m_pBodyInfo->setCategoryAndMask(PhysicsCategory::Ball, PhysicsCategory::BallMoveMask);
     applyMotionRule(0.0f);
 }
 
@@ -399,7 +396,7 @@ void BoxActor::endMove(ruvo::State*) {}
 
 void BoxActor::beginFreeMove(ruvo::State*)
 {
-    bodyfilter::setCategoryAndMask(m_pBodyInfo->getB2Body(), kBallCategory, kFreeMoveMask);
+    m_pBodyInfo->setCategoryAndMask(PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask);
     applyMotionRule(1.0f);
 }
 
@@ -420,10 +417,10 @@ void BoxActor::endFreeMove(ruvo::State*) {}
 
 void BoxActor::beginSplitMove(ruvo::State*)
 {
+    m_pBodyInfo->setCategory(PhysicsCategory::Ball);
     if (b2Body* body = m_pBodyInfo->getB2Body()) {
         body->SetGravityScale(1.0f);
-        bodyfilter::setCategory(body, kBallCategory);
-        body->SetLinearVelocity(b2Vec2(m_fInitMoveV, std::fabs(m_fInitMoveV)) * (1.0f / kPixelsPerMetre));
+        body->SetLinearVelocity(BodyInfo::toMeters(engine::Vec2(m_fInitMoveV, std::fabs(m_fInitMoveV))));
     }
 }
 
@@ -701,8 +698,11 @@ void BoxActor::stopBody()
     if (m_pBodyInfo == nullptr) {
         return;
     }
-    m_pBodyInfo->setUpType(upType(0));
-    bodyfilter::retire(m_pBodyInfo->getB2Body());
+    m_pBodyInfo->setUpType(UpType::None);
+    if (b2Body* body = m_pBodyInfo->getB2Body()) {
+        body->SetAwake(false);
+        body->SetEnabled(false);
+    }
 }
 
 void BoxActor::resetMotion()

@@ -19,8 +19,13 @@ constexpr float kMuzzleHeight = 160.0f;
 } // namespace
 
 BulletBuilder::BulletBuilder(HeroActor* owner)
+    : BulletBuilder(owner, ruvo::Singleton<GamePlayData>::getIntance()->getCurrentFireSpeed())
+{
+}
+
+BulletBuilder::BulletBuilder(HeroActor* owner, int bulletsPerSecond)
     : m_pOwner(owner),
-      m_nBulletsPerSecond(ruvo::Singleton<GamePlayData>::getIntance()->getCurrentFireSpeed()),
+      m_nBulletsPerSecond(bulletsPerSecond),
       m_nFireMax(CommonData::m_nFireMax),
       m_fBulletDis(CommonData::m_fBulletDis),
       m_pSelfToken(std::make_shared<BulletBuilder*>(this))

@@ -17,7 +17,9 @@ class Node;
 class BulletBuilder
 {
 public:
+    /// Bullets per second from the run's fire-speed level.
     explicit BulletBuilder(HeroActor* owner);
+    BulletBuilder(HeroActor* owner, int bulletsPerSecond);
 
     /// Builds the slot counts, lanes and fire interval from the bullets per second.
     void setBullet();

@@ -63,7 +63,6 @@ public:
 
 private:
     GameLevelBuilder* getLevelBuilder() const;
-    void setBodyFilter(int mask);
 
     engine::Node* m_pParentNode = nullptr;
     engine::Sprite* m_pSpriteNode = nullptr;

@@ -27,12 +27,12 @@ class BoxActor;
 class BoxActorData;
 class BulletBase;
 class CoinActor;
-class CoinActorData;
+struct CoinActorData;
 class GameActorPool;
 class GamePlayLayer;
 class HeroActor;
 class PropActor;
-class PropActorData;
+struct PropActorData;
 namespace engine {
 class Node;
 class SpriteFrame;

@@ -12,9 +12,9 @@ class BoxActor;
 class BoxActorData;
 class BulletBase;
 class CoinActor;
-class CoinActorData;
+struct CoinActorData;
 class PropActor;
-class PropActorData;
+struct PropActorData;
 namespace engine {
 class Node;
 }

@@ -15,6 +15,7 @@
 class BossBoxActor;
 class BossBuffManager;
 class GamePlayLayer;
+class UIGamePlay;
 
 class GameLevelBuilder
 {
@@ -79,6 +80,7 @@ private:
     void beginBossFight();
     void resumeNormalStage();
     bool spawnLimitsAllow() const;
+    UIGamePlay* getHud() const;
     static int currentStageType();
     static void reportStage(bool finished);
 

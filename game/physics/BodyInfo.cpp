@@ -137,7 +137,7 @@ void BodyInfo::setFilterBits(std::uint16_t category, const std::uint16_t* mask)
     }
 }
 
-BodyInfo* BodyInfo::fromBody(const b2Body* body)
+BodyInfo* BodyInfo::fromBody(b2Body* body)
 {
     if (body == nullptr) {
         return nullptr;

@@ -94,7 +94,7 @@ public:
     void setCategoryAndMask(std::uint16_t category, std::uint16_t mask);
 
     /// The link stored in `body`'s user data, or null (the static frame, a foreign body).
-    static BodyInfo* fromBody(const b2Body* body);
+    static BodyInfo* fromBody(b2Body* body);
 
 protected:
     /// Stores the link as the body's user data; call after making the body.

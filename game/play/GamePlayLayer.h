@@ -23,12 +23,12 @@ class StateManager;
 } // namespace ruvo
 
 class BoxActorData;
-class CoinActorData;
+struct CoinActorData;
 class GameBgLayer;
 class GameLevelBuilder;
 class GamePhysical;
 class HeroActor;
-class PropActorData;
+struct PropActorData;
 class UIGameBuff;
 class UIGamePlay;
 
