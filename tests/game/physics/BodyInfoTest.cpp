@@ -115,10 +115,10 @@ TEST_F(BodyLink, FilterChangesReachEveryFixture)
 {
     CircleBodyInfo info(m_pNode, PhysicsCategory::Inert, PhysicsCategory::BallInitMask);
     info.initB2Body(m_pWorld, {0.0f, 0.0f});
+    const b2Filter firstFilter = info.getB2Body()->GetFixtureList()->GetFilterData();
     b2CircleShape second;
     second.m_radius = 0.5f;
-    b2Fixture* extra = info.getB2Body()->CreateFixture(&second, 1.0f);
-    extra->SetFilterData(info.getB2Body()->GetFixtureList()->GetFilterData());
+    info.getB2Body()->CreateFixture(&second, 1.0f)->SetFilterData(firstFilter);
 
     info.setCategory(PhysicsCategory::Ball);
     for (b2Fixture* f = info.getB2Body()->GetFixtureList(); f != nullptr; f = f->GetNext()) {
