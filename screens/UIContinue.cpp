@@ -3,9 +3,9 @@
 #include <new>
 
 #include "framework/log/Log.h"
-#include "framework/scene/UIManager.h"
 #include "game/data/GamePlayData.h"
 #include "game/play/GamePlayLayer.h"
+#include "screens/ScreenKit.h"
 
 UIContinue::UIContinue(int mode) : m_nMode(mode) {}
 
@@ -51,5 +51,5 @@ void UIContinue::startNewRun()
         RUVO_LOG("upTime", "UIContinue: the new run cannot be made; the screen stays");
         return;
     }
-    ruvo::UIManager::getIntance()->openScene(run, ruvo::TRANSITION_NONE, ruvo::TransitionParam());
+    ScreenKit::open(run);
 }

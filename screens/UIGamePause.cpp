@@ -5,24 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "framework/audio/MusicManager.h"
 #include "framework/log/Log.h"
 #include "framework/scene/UIManager.h"
-#include "framework/tools/StringTools.h"
-#include "game/data/GameData.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
-
-namespace {
-
-constexpr int kClickEffect = 19;
-
-std::string languageText(const char* key)
-{
-    return ruvo::Singleton<GameData>::getIntance()->getLanguageJson()[key].asString();
-}
-
-} // namespace
+#include "screens/ScreenKit.h"
 
 UIGamePause* UIGamePause::create()
 {
@@ -69,12 +56,12 @@ void UIGamePause::fillTexts()
 {
     const auto* run = ruvo::Singleton<GamePlayData>::getIntance();
     const auto* progress = ruvo::Singleton<UserData>::getIntance();
-    m_pTitleText->setText(languageText("gamePause"));
-    m_pScoreTitleText->setText(languageText("score"));
+    m_pTitleText->setText(ScreenKit::text("gamePause"));
+    m_pScoreTitleText->setText(ScreenKit::text("score"));
     m_pScoreText->setText(std::to_string(run->getCurrentScore()));
-    m_pHeightScoreText->setText(languageText("highestScore") + ":" + std::to_string(progress->getHeightScore()));
+    m_pHeightScoreText->setText(ScreenKit::text("highestScore") + ":" + std::to_string(progress->getHeightScore()));
     m_pCoinText->setText(progress->getCurrentCoinStr());
-    m_pNextButton->setTitleText(languageText("gameContinue"));
+    m_pNextButton->setTitleText(ScreenKit::text("gameContinue"));
 }
 
 void UIGamePause::keyOnRelease(ruvo::KEY_CODE code)
@@ -92,6 +79,6 @@ void UIGamePause::resumeGame()
         return;
     }
     m_bResumed = true;
-    ruvo::Singleton<ruvo::MusicManager>::getIntance()->playEffect(kClickEffect, false);
+    ScreenKit::playTap();
     ruvo::UIManager::getIntance()->resumeScene();
 }

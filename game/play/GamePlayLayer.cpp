@@ -156,7 +156,6 @@ bool GamePlayLayer::init()
 
     // The play music starts when the run's scene enters afresh, not when it comes back from a pause.
     setOnStartCallback([] { ruvo::Singleton<ruvo::MusicManager>::getIntance()->playMusic(kPlayMusic, true); });
-    setOnFinishCallback([] {});
     setOnEnterFinishedCallback([] { RUVO_LOG("init", "GamePlayLayer::init14"); });
     RUVO_LOG("init", "GamePlayLayer::init11");
     RUVO_LOG("init", "GamePlayLayer::init12");

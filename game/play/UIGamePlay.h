@@ -39,7 +39,7 @@ public:
     /// General mode only: the boss warning (3.8 s), then `then`. In the endless mode nothing
     /// happens and `then` is never called.
     void showWarning(std::function<void()> then);
-    /// General mode only: the level-up banner (2.3 s), then `then`. In the endless mode nothing
+    /// General mode only: the level-up banner (2.1 s), then `then`. In the endless mode nothing
     /// happens and `then` is never called.
     void showLevelUp(std::function<void()> then);
     /// Shows the level-complete dialog over the running scene; when it closes, kind 1 plays the

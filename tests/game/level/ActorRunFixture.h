@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/actors/BoxActor.h"
 #include "game/actors/BoxActorData.h"
+#include "game/data/GamePlayData.h"
 #include "game/level/GameActorManager.h"
 #include "game/physics/GamePhysical.h"
 #include "tests/game/data/ShippedData.h"

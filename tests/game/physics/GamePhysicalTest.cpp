@@ -4,6 +4,7 @@
 #include <box2d/b2_edge_shape.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -236,6 +237,43 @@ TEST_F(PhysicsWorld, AWorldKeptPastItsNodeCallsItNoMore)
     }
     step(1);
     EXPECT_NE(ball->getB2Body(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class PhysicsDebugDrawing : public engine::testing::DirectorFrameTest
+{
+protected:
+    /// The greenest pixel on a short vertical line through `point` (the frame draws thin lines).
+    int greenestAround(engine::Vec2 point) const
+    {
+        int best = 0;
+        for (float dy = -8.0f; dy <= 8.0f; dy += 2.0f) {
+            best = std::max<int>(best, pixelAt(point + engine::Vec2(0.0f, dy)).g);
+        }
+        return best;
+    }
+};
+
+TEST_F(PhysicsDebugDrawing, ShowsTheFrameOnlyWhileSwitchedOn)
+{
+    engine::Scene* scene = newScene();
+    GamePhysical* physical = GamePhysical::create(nullptr, kOrigin, kArea);
+    ASSERT_NE(physical, nullptr);
+    scene->addChild(physical, 2000);
+
+    showScene(scene);
+    captureFrame();
+    EXPECT_EQ(greenestAround({768.0f, 355.0f}), 0) << "off by default";
+
+    physical->setIsDebug(true);
+    stepFrames(1);
+    captureFrame();
+    saveCapture();
+    EXPECT_GT(greenestAround({768.0f, 355.0f}), 100) << "the floor line";
+    EXPECT_EQ(greenestAround({768.0f, 1000.0f}), 0) << "nothing inside the frame";
 }
 
 } // namespace
