@@ -335,7 +335,7 @@ protected:
     {
         UIOfflineReward* dialog = UIOfflineReward::create(coins);
         manager().showDialog(dialog, true, engine::Color4B(0, 0, 0, 200));
-        stepFrames(30);
+        velmora_test::stepFrames(30);
         return dialog;
     }
 
