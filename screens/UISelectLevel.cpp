@@ -1,9 +1,9 @@
 #include "screens/UISelectLevel.h"
 
-#include <new>
 #include <string>
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Ref.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/events/NotificationCenter.h"
@@ -143,16 +143,7 @@ T* findIn(engine::ui::Widget* parent, const char* name, int& missing)
 
 UISelectLevel* UISelectLevel::create()
 {
-    auto* menu = new (std::nothrow) UISelectLevel();
-    if (menu == nullptr) {
-        return nullptr;
-    }
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return engine::make<UISelectLevel>();
 }
 
 UISelectLevel::~UISelectLevel()
@@ -173,6 +164,8 @@ bool UISelectLevel::init()
     m_pGameBgLayer = GameBgLayer::create(this, userData()->getCurrentSelectSceneID());
     if (m_pGameBgLayer != nullptr) {
         addChild(m_pGameBgLayer, 0);
+    } else {
+        RUVO_LOG("init", "UISelectLevel: no background for map %d", userData()->getCurrentSelectSceneID());
     }
     if (!loadLayout()) {
         return false;
