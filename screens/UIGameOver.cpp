@@ -193,7 +193,7 @@ void UIGameOver::setUpClaimButton()
     m_pGetButton->setPressedZoomEnabled(true);
     m_pGetButton->setClickListener([this](engine::ui::Widget*) {
         ScreenKit::playTap();
-        if (m_bIsBusy) {
+        if (m_bIsBusy || m_bIsClaimed) {
             return;
         }
         m_bIsBusy = true;
@@ -211,7 +211,7 @@ void UIGameOver::setUpVideoButton()
     m_pVideoButton->setPressedZoomEnabled(true);
     m_pVideoButton->setClickListener([this](engine::ui::Widget*) {
         ScreenKit::playTap();
-        if (m_bIsBusy) {
+        if (m_bIsBusy || m_bIsClaimed) {
             return;
         }
         m_bIsBusy = true;
@@ -274,7 +274,7 @@ void UIGameOver::keyOnRelease(ruvo::KEY_CODE /*code*/) {}
 void UIGameOver::onShowRewardComplete(void* object)
 {
     m_bIsBusy = false;
-    if (RewardDialogTools::isVideoWatched(object) && !m_bIsGranted) {
+    if (RewardDialogTools::isVideoWatched(object) && !m_bIsGranted && !m_bIsClaimed) {
         m_bNormalClaim = false;
         m_bIsGranted = true;
         gotoNextLayer();
@@ -295,7 +295,7 @@ engine::FiniteTimeAction* UIGameOver::makeSlideStep()
 
 void UIGameOver::gotoNextLayer()
 {
-    // One claim per dialog: a late video result after a claim must not pay the coins again.
+    // One claim per dialog: the video's result may come after a claim, which must not pay again.
     if (m_bIsClaimed) {
         return;
     }

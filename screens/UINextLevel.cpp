@@ -196,7 +196,7 @@ void UINextLevel::setUpClaimButton()
     m_pGetButton->setPressedZoomEnabled(true);
     m_pGetButton->setClickListener([this](engine::ui::Widget*) {
         ScreenKit::playTap();
-        if (m_bIsBusy) {
+        if (m_bIsBusy || m_bIsClaimed) {
             return;
         }
         m_bIsBusy = true;
@@ -212,7 +212,7 @@ void UINextLevel::setUpVideoButton()
     m_pVideoButton->setPressedZoomEnabled(true);
     m_pVideoButton->setClickListener([this](engine::ui::Widget*) {
         ScreenKit::playTap();
-        if (m_bIsBusy) {
+        if (m_bIsBusy || m_bIsClaimed) {
             return;
         }
         m_bIsBusy = true;
@@ -286,7 +286,7 @@ void UINextLevel::setCallFunc(int kind, std::function<void(int)> fn)
 void UINextLevel::onShowRewardComplete(void* object)
 {
     m_bIsBusy = false;
-    if (RewardDialogTools::isVideoWatched(object) && !m_bIsGranted) {
+    if (RewardDialogTools::isVideoWatched(object) && !m_bIsGranted && !m_bIsClaimed) {
         m_bNormalClaim = false;
         m_bIsGranted = true;
         gotoNextLayer();
@@ -295,7 +295,7 @@ void UINextLevel::onShowRewardComplete(void* object)
 
 void UINextLevel::gotoNextLayer()
 {
-    // One claim per dialog: a late video result after a claim must not pay the diamonds again.
+    // One claim per dialog: the video's result may come after a claim, which must not pay again.
     if (m_bIsClaimed) {
         return;
     }

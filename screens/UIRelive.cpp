@@ -30,6 +30,8 @@ namespace {
 constexpr int kEffectReviveOffer = 18;
 constexpr int kEffectGiveUp = 17;
 const char* const kTickKey = "upTime";
+/// Sums of 0.1 s ticks drift by a few millionths; the display and the end allow for that.
+constexpr float kTickDrift = 1e-4f;
 const engine::Color4B kPriceTooHigh(255, 10, 20, 255);
 const engine::Color4B kDimColor(0, 0, 0, 200);
 /// Where the buy button goes once the video is dropped, and how large it grows there.
@@ -287,8 +289,8 @@ void UIRelive::endCountdown()
 void UIRelive::countDown(float dt)
 {
     m_fCountdown -= dt;
-    if (m_fCountdown > 0.0f) {
-        m_pTimeLabel->setString(std::to_string(static_cast<int>(std::ceil(m_fCountdown))));
+    if (m_fCountdown > kTickDrift) {
+        m_pTimeLabel->setString(std::to_string(static_cast<int>(std::ceil(m_fCountdown - kTickDrift))));
     } else {
         m_bCountdownExpired = true;
     }

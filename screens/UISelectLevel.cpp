@@ -1,12 +1,13 @@
 #include "screens/UISelectLevel.h"
 
-#include <new>
 #include <string>
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Ref.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -55,6 +56,7 @@ constexpr float kPromptBobSeconds = 0.2f;
 constexpr float kEnglishModeFontSize = 80.0f;
 constexpr float kModeFontSize = 110.0f;
 constexpr float kLockedEndlessFontSize = 70.0f;
+constexpr float kLockedTitleMargin = 80.0f;
 constexpr int kMissingPrice = -65534;
 const engine::Color4B kPriceTooHigh(255, 0, 0, 168);
 const engine::Color4B kPriceAffordable(255, 255, 255, 255);
@@ -141,16 +143,7 @@ T* findIn(engine::ui::Widget* parent, const char* name, int& missing)
 
 UISelectLevel* UISelectLevel::create()
 {
-    auto* menu = new (std::nothrow) UISelectLevel();
-    if (menu == nullptr) {
-        return nullptr;
-    }
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return engine::make<UISelectLevel>();
 }
 
 UISelectLevel::~UISelectLevel()
@@ -171,6 +164,8 @@ bool UISelectLevel::init()
     m_pGameBgLayer = GameBgLayer::create(this, userData()->getCurrentSelectSceneID());
     if (m_pGameBgLayer != nullptr) {
         addChild(m_pGameBgLayer, 0);
+    } else {
+        RUVO_LOG("init", "UISelectLevel: no background for map %d", userData()->getCurrentSelectSceneID());
     }
     if (!loadLayout()) {
         return false;
@@ -572,6 +567,10 @@ void UISelectLevel::lockEndlessButton()
 {
     m_pEndlessButton->setTitleText(ruvo::StringTools::format(ScreenKit::text("endlessOpen").c_str(), kEndlessOpenStage));
     m_pEndlessButton->setTitleFontSize(kLockedEndlessFontSize);
+    // The sentence is longer than the button is wide: it wraps onto two lines inside the face.
+    engine::Label* title = m_pEndlessButton->getTitleLabel();
+    title->setDimensions(m_pEndlessButton->getContentSize().width - kLockedTitleMargin, 0.0f);
+    title->setHorizontalAlignment(engine::TextHAlignment::Center);
     m_pEndlessButton->setTouchEnabled(false);
     m_pEndlessButton->setClickListener(nullptr);
     ruvo::Tools::switchColor(m_pEndlessButton, true, kLockedGrey);

@@ -47,6 +47,7 @@ public:
     /// saved by then).
     static UISelectLevel* create();
 
+    UISelectLevel() = default;
     ~UISelectLevel() override;
     bool init() override;
     /// The back key exits the game through the platform; other keys do nothing.
@@ -78,9 +79,6 @@ public:
     float getSaveCountdown() const { return m_fSaveCountdown; }
     const std::vector<int>& getHaveCars() const { return m_vecHaveCars; }
     const std::vector<UIChariotShow*>& getChariotShows() const { return m_vecChariotShows; }
-
-protected:
-    UISelectLevel() = default;
 
 private:
     bool loadLayout();

@@ -274,7 +274,7 @@ void BossBoxActor::endFreeMove(ruvo::State* /*state*/)
 void BossBoxActor::upFreeMove(ruvo::State* /*state*/, float dt)
 {
     // The revive offer holds the run: waves and skill resume where they stopped.
-    if (getLevelBuilder() != nullptr && getPlayLayerStateName() != kGamePlayState) {
+    if (getGamePlayLayer() != nullptr && getGamePlayLayer()->getNewStateName() != kGamePlayState) {
         return;
     }
     m_fEnemyTime += dt;
@@ -529,11 +529,10 @@ float BossBoxActor::getBossParam(const char* field, float defaultValue) const
     return bosses != nullptr ? bosses->getFloat(m_cBoxActorData.getEnemyID(), field, defaultValue) : defaultValue;
 }
 
-std::string BossBoxActor::getPlayLayerStateName() const
+GamePlayLayer* BossBoxActor::getGamePlayLayer() const
 {
     GameLevelBuilder* levelBuilder = getLevelBuilder();
-    GamePlayLayer* playLayer = levelBuilder != nullptr ? levelBuilder->getGamePlayLayer() : nullptr;
-    return playLayer != nullptr ? playLayer->getNewStateName() : std::string();
+    return levelBuilder != nullptr ? levelBuilder->getGamePlayLayer() : nullptr;
 }
 
 std::string BossBoxActor::getNewStateName() const
@@ -558,8 +557,7 @@ float BossBoxActor::getBulletDamage()
 
 void BossBoxActor::refreshHudStage()
 {
-    GameLevelBuilder* levelBuilder = getLevelBuilder();
-    GamePlayLayer* playLayer = levelBuilder != nullptr ? levelBuilder->getGamePlayLayer() : nullptr;
+    GamePlayLayer* playLayer = getGamePlayLayer();
     UIGamePlay* hud = playLayer != nullptr ? playLayer->getUIGamePlay() : nullptr;
     if (hud != nullptr) {
         hud->refreshStage(this);

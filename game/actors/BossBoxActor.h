@@ -30,6 +30,7 @@ class b2World;
 class BossBoxActorBodyInfo;
 class BossBuffManager;
 class GameLevelBuilder;
+class GamePlayLayer;
 class HeroActor;
 
 class BossBoxActor : public ruvo::GameActor
@@ -97,8 +98,8 @@ protected:
     float getBossParam(const char* field, float defaultValue) const;
     /// The name of the state this boss will be in once its queue is applied, or "".
     std::string getNewStateName() const;
-    /// The same of the play layer's machine, or "" without a level builder or play layer.
-    std::string getPlayLayerStateName() const;
+    /// The level builder's play layer, or null.
+    GamePlayLayer* getGamePlayLayer() const;
     /// The run's vehicle, or null.
     static HeroActor* getHeroActor();
     /// Shows this boss's life on the HUD, when there is one.

@@ -1,7 +1,6 @@
 #include "game/app/HelloWorld.h"
 
-#include <new>
-
+#include "engine/base/Ref.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
@@ -54,16 +53,7 @@ void loadSheets(const char* pattern, int count)
 
 HelloWorld* HelloWorld::create()
 {
-    auto* layer = new (std::nothrow) HelloWorld();
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<HelloWorld>();
 }
 
 HelloWorld::~HelloWorld() = default;

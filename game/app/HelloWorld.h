@@ -23,6 +23,7 @@ public:
     /// Nothrow new, `init`, autorelease; null when `init` fails (the layout cannot be loaded).
     static HelloWorld* create();
 
+    HelloWorld() = default;
     ~HelloWorld() override;
     /// Reads the saved progress, builds the bar from "ui/Loading.csb", starts the 0.1 s tick and
     /// loads the tables (the loader's worker thread has ended when this returns).
@@ -45,9 +46,6 @@ public:
     bool getIsLoadDone() const { return m_bLoadDone; }
     int getStep() const { return m_nStep; }
     bool getIsLeft() const { return m_bLeft; }
-
-protected:
-    HelloWorld() = default;
 
 private:
     void loadSheetsOfStep(int step);

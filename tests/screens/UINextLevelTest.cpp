@@ -123,6 +123,8 @@ TEST_F(LevelCompleteTest, TheTitleEntersAndThePanelsArriveOverTheDim)
 TEST_F(LevelCompleteTest, AClaimPaysFiveDiamondsSavesAndClosesWithTheContinuation)
 {
     UINextLevel* dialog = completeStageBefore(8);
+    // Held past its close, to see that it left the scene.
+    const engine::RefPtr<UINextLevel> held(dialog);
     stepSeconds(kOpeningSeconds);
     auto* claim = widgetIn(dialog, "Button_Get");
     tap(claim);
@@ -177,6 +179,7 @@ TEST_F(LevelCompleteTest, ContinueClosesEarlierAndTheCloseRunsOnce)
 TEST_F(LevelCompleteTest, WithoutAContinuationTheDialogStillSavesAndCloses)
 {
     UINextLevel* dialog = completeStageBefore(8, false);
+    const engine::RefPtr<UINextLevel> held(dialog);
     tap(widgetIn(dialog, "Button_Get"));
     stepSeconds(2.0f);
     EXPECT_EQ(dialog->getParent(), nullptr);

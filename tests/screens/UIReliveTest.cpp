@@ -54,7 +54,7 @@ protected:
 
 TEST_F(ReviveOfferTest, WithoutAVideoTheOfferOpensWithTheBuyButtonAtItsFinalPlace)
 {
-    engine::ui::Widget* layoutBuy = engine::ui::loadLayout("ui/Relife.csb")->findWidget("Button_Buy");
+    const engine::Vec2 layoutBuy = engine::ui::loadLayout("ui/Relife.csb")->findWidget("Button_Buy")->getPosition();
     UIRelive* relive = offer();
 
     EXPECT_TRUE(m_pRun->getIsPauseGame());
@@ -66,8 +66,8 @@ TEST_F(ReviveOfferTest, WithoutAVideoTheOfferOpensWithTheBuyButtonAtItsFinalPlac
     auto* buy = widgetIn(relive, "Button_Buy");
     EXPECT_EQ(buy->getUserNumber(), 100.0);
     EXPECT_FLOAT_EQ(buy->getScale(), 1.8f);
-    EXPECT_FLOAT_EQ(buy->getPositionX(), layoutBuy->getPositionX() - 200.0f);
-    EXPECT_FLOAT_EQ(buy->getPositionY(), layoutBuy->getPositionY() + 200.0f);
+    EXPECT_FLOAT_EQ(buy->getPositionX(), layoutBuy.x - 200.0f);
+    EXPECT_FLOAT_EQ(buy->getPositionY(), layoutBuy.y + 200.0f);
     EXPECT_FALSE(isShown(widgetIn(relive, "Button_Play_Vedio")));
     EXPECT_FALSE(isShown(widgetIn(relive, "AtlasLabel_Time")));
     EXPECT_FALSE(isShown(widgetIn(relive, "Button_Close")));

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(RewardVideoTest, TheOfferCountsDownThenDropsTheVideoAndMovesTheBuyButton)
 {
-    engine::ui::Widget* layoutBuy = engine::ui::loadLayout("ui/Relife.csb")->findWidget("Button_Buy");
+    const engine::Vec2 layoutBuy = engine::ui::loadLayout("ui/Relife.csb")->findWidget("Button_Buy")->getPosition();
     UIRelive* relive = offer();
     auto* time = widgetIn<engine::ui::TextAtlas>(relive, "AtlasLabel_Time");
     auto* video = widgetIn(relive, "Button_Play_Vedio");
@@ -130,8 +130,8 @@ TEST_F(RewardVideoTest, TheOfferCountsDownThenDropsTheVideoAndMovesTheBuyButton)
     stepSeconds(1.2f);
     EXPECT_FALSE(isShown(video));
     EXPECT_FLOAT_EQ(buy->getScale(), 1.8f);
-    EXPECT_FLOAT_EQ(buy->getPositionX(), layoutBuy->getPositionX() - 200.0f);
-    EXPECT_FLOAT_EQ(buy->getPositionY(), layoutBuy->getPositionY() + 200.0f);
+    EXPECT_FLOAT_EQ(buy->getPositionX(), layoutBuy.x - 200.0f);
+    EXPECT_FLOAT_EQ(buy->getPositionY(), layoutBuy.y + 200.0f);
 
     // The end of the countdown does not give up.
     stepSeconds(3.0f);
@@ -150,6 +150,8 @@ TEST_F(RewardVideoTest, AfterTheRunsVideoReviveTheOfferHasNoCountdown)
 
 TEST_F(RewardVideoTest, AWatchedVideoRevivesOnceAndTwoTapsQueueOneVideo)
 {
+    // A video that takes a while: the second tap comes while the first is still playing.
+    setDesktopSetting("velmora.video.wait.ms", "500");
     setDiamonds(0);
     UIRelive* relive = offer();
     auto* video = widgetIn(relive, "Button_Play_Vedio");
