@@ -240,3 +240,84 @@ TEST_F(BossKindsTest, ASatelliteComingDownOnTheVehicleHurtsIt)
 
 } // namespace
 } // namespace velmora_test
+
+namespace velmora_test {
+namespace {
+
+using SplitBossTest = BossFixture;
+
+bool isIn(BossBoxActor* boss, const char* state)
+{
+    const ruvo::State* now = boss->getStateManager() != nullptr ? boss->getStateManager()->getNowState() : nullptr;
+    return now != nullptr && now->getStateName() == state;
+}
+
+TEST_F(SplitBossTest, TheWholeBossSplitsIntoTwoHalvesThatShareOneLifeAndDieTogether)
+{
+    const float damage = bulletDamage();
+    auto* whole = dynamic_cast<BossBoxActor2*>(makeBoss(3, damage * 3.0f));
+    ASSERT_NE(whole, nullptr);
+    BoxActorData ball;
+    ball.initLife(50.0f);
+    ball.setEnemyID(5);
+    ball.setPlaceInitPoint(engine::Vec2(768.0f, 1000.0f));
+    manager().createEnemy(m_pLayer, m_pPhysical->getPhysicalWorld(), ball);
+    enterFreeMove(whole);
+    for (int hit = 0; hit < 3; ++hit) {
+        whole->attacted(engine::Vec2(768.0f, 1500.0f));
+    }
+    frame();
+
+    // First death: invisible and inert, life refilled, two halves where it stood; no bomb-all.
+    ASSERT_TRUE(isIn(whole, "Dead"));
+    EXPECT_FALSE(whole->getSpriteNode()->isVisible());
+    EXPECT_EQ(categoryOf(whole), PhysicsCategory::Inert);
+    EXPECT_FLOAT_EQ(whole->getBoxActorData().getLife(), damage * 3.0f);
+    BossBoxActor2* left = whole->getLeftBoss();
+    BossBoxActor2* right = whole->getRightBoss();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(left->getIsLeft());
+    EXPECT_FALSE(right->getIsLeft());
+    EXPECT_TRUE(manager().getIsHaveBoss(left));
+    EXPECT_TRUE(left->getBoxActorData().getIsSplit());
+    EXPECT_FLOAT_EQ(left->getSpriteNode()->getPositionX(), 768.0f);
+
+    // The halves slide to the quarter lines, then enter as any boss.
+    ASSERT_TRUE(stepUntil([&] {
+        frame();
+        return isIn(left, "FreeMove") && isIn(right, "FreeMove");
+    }, 120));
+    EXPECT_FLOAT_EQ(left->getSpriteNode()->getPositionX(), 1536.0f * 0.25f);
+    EXPECT_FLOAT_EQ(right->getSpriteNode()->getPositionX(), 1536.0f * 0.75f);
+    EXPECT_EQ(manager().getBoxCount(), 1);
+
+    // Every hit on either half lowers the one shared life.
+    left->attacted(engine::Vec2(384.0f, 1500.0f));
+    EXPECT_FLOAT_EQ(whole->getBoxActorData().getLife(), damage * 2.0f);
+    right->attacted(engine::Vec2(1152.0f, 1500.0f));
+    EXPECT_FLOAT_EQ(whole->getBoxActorData().getLife(), damage);
+    EXPECT_FLOAT_EQ(right->getBoxActorData().getLife(), damage);
+    left->attacted(engine::Vec2(384.0f, 1500.0f));
+    EXPECT_FLOAT_EQ(whole->getBoxActorData().getLife(), 0.0f);
+    EXPECT_TRUE(left->getIsDead());
+    EXPECT_FALSE(right->getIsDead());
+
+    // The other half follows at its next update; the whole boss leaves once both are gone,
+    // bombing the balls without waiting for them.
+    frame();
+    EXPECT_TRUE(right->getIsDead());
+    ASSERT_TRUE(stepUntil([&] {
+        frame();
+        return !manager().getIsHaveBoss(whole);
+    }, 10));
+    EXPECT_FALSE(manager().getIsHaveBoss(left));
+    EXPECT_FALSE(manager().getIsHaveBoss(right));
+    EXPECT_TRUE(stepUntil([&] {
+        frame();
+        return manager().getBoxCount() == 0;
+    }, 300));
+}
+
+} // namespace
+} // namespace velmora_test
