@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
+#include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
 #include "platform/JniAdAbout.h"
 #include "screens/ScreenKit.h"
@@ -13,8 +14,8 @@ bool RewardClaimDialog::findTopCounters(engine::Node* topPanel)
     if (topPanel == nullptr) {
         return false;
     }
-    m_pTopCoinText = dynamic_cast<engine::ui::Text*>(engine::ui::findWidget(topPanel, "Label_Coin"));
-    m_pTopDiamondText = dynamic_cast<engine::ui::Text*>(engine::ui::findWidget(topPanel, "Label_Diamond"));
+    m_pTopCoinText = findIn<engine::ui::Text>(topPanel, "Label_Coin");
+    m_pTopDiamondText = findIn<engine::ui::Text>(topPanel, "Label_Diamond");
     return m_pTopCoinText != nullptr && m_pTopDiamondText != nullptr;
 }
 
@@ -73,6 +74,17 @@ void RewardClaimDialog::acceptRewardResult(void* object)
         if (m_funcClaimNow) {
             m_funcClaimNow();
         }
+    }
+}
+
+void RewardClaimDialog::storeReachedStage()
+{
+    const GamePlayData* rules = ruvo::Singleton<GamePlayData>::getIntance();
+    UserData* progress = ruvo::Singleton<UserData>::getIntance();
+    if (rules->getCurrentMode() == GamePlayData::General) {
+        progress->setCurrentGeneralStage(rules->getCurrentStage());
+    } else {
+        progress->setCurrentEndlessStage(rules->getCurrentEndlessStage());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/base/Geometry.h"
+#include "engine/ui/Widget.h"
 #include "framework/scene/UIDialog.h"
 #include "screens/RewardDialogTools.h"
 
@@ -53,6 +54,14 @@ protected:
                          const engine::ui::Button* continueButton, std::function<void(void*)> onResult);
     /// What the dialogs' result handlers do: clears busy; a watched video claims once.
     void acceptRewardResult(void* object);
+    /// The stage the run has reached, into the saved progress of the run's mode.
+    static void storeReachedStage();
+    /// The widget named `name` below `root` as T; null when there is none or `root` is null.
+    template <class T>
+    static T* findIn(engine::Node* root, const char* name)
+    {
+        return root != nullptr ? dynamic_cast<T*>(engine::ui::findWidget(root, name)) : nullptr;
+    }
     /// False when a claim has already begun: one claim per dialog.
     bool beginClaim();
     /// 1 for the claim button, else the video's multiplier.

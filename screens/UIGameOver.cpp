@@ -54,12 +54,6 @@ UserData* progress()
     return ruvo::Singleton<UserData>::getIntance();
 }
 
-template <class T>
-T* findIn(engine::Node* root, const char* name)
-{
-    return root != nullptr ? dynamic_cast<T*>(engine::ui::findWidget(root, name)) : nullptr;
-}
-
 } // namespace
 
 UIGameOver* UIGameOver::create(bool fromRelive)
@@ -308,12 +302,7 @@ void UIGameOver::playCoinAnimation()
 
 void UIGameOver::savaUserData(int factor)
 {
-    GamePlayData* rules = runRules();
-    if (rules->getCurrentMode() == GamePlayData::General) {
-        progress()->setCurrentGeneralStage(rules->getCurrentStage());
-    } else {
-        progress()->setCurrentEndlessStage(rules->getCurrentEndlessStage());
-    }
-    progress()->addCurrentCoin(factor * rules->getCurrentCoins());
+    storeReachedStage();
+    progress()->addCurrentCoin(factor * runRules()->getCurrentCoins());
 }
 

@@ -63,12 +63,6 @@ UserData* progress()
     return ruvo::Singleton<UserData>::getIntance();
 }
 
-template <class T>
-T* findIn(engine::Node* root, const char* name)
-{
-    return root != nullptr ? dynamic_cast<T*>(engine::ui::findWidget(root, name)) : nullptr;
-}
-
 } // namespace
 
 UINextLevel* UINextLevel::create()
@@ -336,12 +330,7 @@ void UINextLevel::clickColseButton(engine::Ref* /*object*/)
 
 void UINextLevel::savaUserData(int factor)
 {
-    GamePlayData* rules = runRules();
-    if (rules->getCurrentMode() == GamePlayData::General) {
-        progress()->setCurrentGeneralStage(rules->getCurrentStage());
-    } else {
-        progress()->setCurrentEndlessStage(rules->getCurrentEndlessStage());
-    }
+    storeReachedStage();
     progress()->addCurrentDiamond(factor * m_nReward);
 }
 
