@@ -10,11 +10,11 @@ namespace {
 class ContactRules : public level_test::ActorRun
 {
 protected:
-    HeroActor* makeHero() { return manager().createHero(m_pParent, m_pPhysical->getPhysicalWorld(), {768.0f, 355.0f}); }
+    HeroActor* makeHero() { return manager().createHero(m_pParent, world(), {768.0f, 355.0f}); }
 
     BulletBase* fireAt(engine::Vec2 point)
     {
-        return manager().craeteBullet(m_pParent, m_pPhysical->getPhysicalWorld(), point, point, 1);
+        return manager().craeteBullet(m_pParent, world(), point, point, 1);
     }
 };
 
@@ -44,7 +44,7 @@ TEST_F(ContactRules, ABossThatHasNotStartedMovingCannotBeHit)
     BoxActorData data = ballData(500.0f, {50.0f, 1200.0f});
     data.setEnemyID(1);
     data.setIsBoss(true);
-    BossBoxActor* boss = manager().createBoss(m_pParent, m_pPhysical->getPhysicalWorld(), data);
+    BossBoxActor* boss = manager().createBoss(m_pParent, world(), data);
     ASSERT_NE(boss, nullptr);
     BulletBase* bullet = fireAt({50.0f, 1200.0f});
     ASSERT_NE(bullet, nullptr);
@@ -63,7 +63,7 @@ TEST_F(ContactRules, ABallOnTheVehicleCostsItsSizePlusOneLivesAndTheProtectionAb
     frame();
     BoxActorData data = ballData(1000.0f, {768.0f, 420.0f});
     data.initRangle(0);
-    manager().createEnemy(m_pParent, m_pPhysical->getPhysicalWorld(), data);
+    manager().createEnemy(m_pParent, world(), data);
     for (int i = 0; i < 10; ++i) {
         frame();
     }
