@@ -18,6 +18,7 @@
 #include "game/data/UserData.h"
 #include "game/level/GameLevelBuilder.h"
 #include "game/play/GamePlayLayer.h"
+#include "screens/UIGamePause.h"
 #include "screens/UINextLevel.h"
 #include "tests/support/GameScreenTest.h"
 
@@ -181,4 +182,30 @@ TEST_F(HudInARunTest, TheLevelCompleteDialogStandsOnTheRunningSceneAndHandsTheSt
     dialog->closeDialog();
     EXPECT_EQ(calls, 0) << "the banner plays first";
     EXPECT_TRUE(stepUntil([&calls]() { return calls == 1; }, 3 * 60));
+}
+
+TEST_F(HudInARunTest, ThePauseShowsTheRunsScoreWhileTheHudIsStillRolling)
+{
+    GamePlayLayer* layer = startRun(GamePlayData::General);
+    ruvo::UIScene* runScene = manager().getNowScene();
+    layer->getGameLevelBuilder()->upScoreUI(300.0f);
+    stepFrames(1);
+    UIGamePlay* hud = layer->getUIGamePlay();
+    ASSERT_LT(hud->getShowScore(), 300);
+
+    tap(widgetIn(hud, "Button_Back"));
+    ASSERT_TRUE(runScene->getIsPauseGame());
+    const int shownWhenPaused = hud->getShowScore();
+    EXPECT_LT(shownWhenPaused, 300);
+    auto* score = widgetIn<engine::ui::Text>(manager().getNowScene(), "Label_Score");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getText(), std::to_string(game().getCurrentScore()));
+    EXPECT_GE(game().getCurrentScore(), 300);
+
+    stepFrames(20);
+    EXPECT_EQ(hud->getShowScore(), shownWhenPaused) << "the frozen run's counter stands still";
+    backKey();
+    EXPECT_EQ(manager().getNowScene(), runScene);
+    EXPECT_TRUE(stepUntil([hud]() { return hud->getShowScore() == game().getCurrentScore(); }, 12))
+        << "the counter rolls on once the run is back";
 }
