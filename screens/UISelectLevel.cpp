@@ -1,3 +1,5 @@
+// The main menu, in sections: Building (init, lifecycle, offline reward, save countdown), Top bar,
+// Vehicle pager, Upgrade panel, Bottom bar.
 #include "screens/UISelectLevel.h"
 
 #include <string>
