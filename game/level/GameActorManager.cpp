@@ -34,13 +34,12 @@ void releaseFrames(GameActorManager::FrameList& frames)
     frames.clear();
 }
 
-/// Adds `name`'s frame, retained; a missing frame is reported and left out, so a list may be
-/// short, and its readers check its length.
+/// Adds `name`'s frame, retained. A missing frame (the cache reports it) is left out, so a list
+/// may be short, and its readers check its length.
 void takeFrame(GameActorManager::FrameList& frames, const std::string& name)
 {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
     if (frame == nullptr) {
-        RUVO_LOG("GameActorManager::changleScene", "missing sprite frame %s", name.c_str());
         return;
     }
     frame->retain();

@@ -217,7 +217,7 @@ TEST_F(PhysicsWorld, ActorBodiesNeverPushEachOther)
         }
     }
     EXPECT_EQ(touching, 1) << "only the bullet and the ball meet";
-    step(27);
+    step(57);
     EXPECT_FLOAT_EQ(ball->getB2Body()->GetLinearVelocity().x, 10.0f);
     EXPECT_FLOAT_EQ(other->getB2Body()->GetLinearVelocity().x, -10.0f);
     EXPECT_FLOAT_EQ(bullet->getB2Body()->GetLinearVelocity().y, 1.0f);
