@@ -100,17 +100,19 @@ TEST_F(GamePlayLayerTest, PropEffectsByType)
         m_pLayer->propHandle(type);
     }
     velmora_test::stepFrames(1);
-    EXPECT_FALSE(buffs->getIceBuff()->getIsRunning());
-    EXPECT_FALSE(buffs->getMadBuff()->getIsRunning());
-    EXPECT_FALSE(buffs->getCoinDoubleBuff()->getIsRunning());
+    EXPECT_FALSE(rules()->getIsIce());
+    EXPECT_FALSE(rules()->getIsMad());
+    EXPECT_FALSE(rules()->getIsCoinDouble());
+    EXPECT_FALSE(buffs->getIceBuff()->isVisible());
     EXPECT_EQ(ruvo::UIManager::getIntance()->getNowScene()->getNumberOfRunningActions(), 0u);
 
     m_pLayer->propHandle(1);
-    EXPECT_TRUE(buffs->getIceBuff()->getIsRunning());
+    EXPECT_TRUE(rules()->getIsIce());
+    EXPECT_TRUE(buffs->getIceBuff()->isVisible());
     m_pLayer->propHandle(3);
-    EXPECT_TRUE(buffs->getMadBuff()->getIsRunning());
+    EXPECT_TRUE(rules()->getIsMad());
     m_pLayer->propHandle(5);
-    EXPECT_TRUE(buffs->getCoinDoubleBuff()->getIsRunning());
+    EXPECT_TRUE(rules()->getIsCoinDouble());
 
     // The bomb shakes the scene even with no ball on screen.
     m_pLayer->propHandle(2);
@@ -128,7 +130,7 @@ TEST_F(GamePlayLayerTest, ADeadVehicleTakesNoPropEffect)
     hero()->setIsDead(true);
     m_pLayer->propHandle(1);
     m_pLayer->propHandle(2);
-    EXPECT_FALSE(m_pLayer->getUIGameBuff()->getIceBuff()->getIsRunning());
+    EXPECT_FALSE(rules()->getIsIce());
     EXPECT_EQ(ruvo::UIManager::getIntance()->getNowScene()->getActionByTag(ruvo::UIManager::kShakeActionTag), nullptr);
 }
 
@@ -145,7 +147,7 @@ TEST_F(GamePlayLayerTest, KeysPauseFreezeAndToggleTheDeveloperSwitches)
     EXPECT_TRUE(hero()->getIsDebug());
 
     key(engine::KeyCode::Enter);
-    EXPECT_TRUE(m_pLayer->getUIGameBuff()->getIceBuff()->getIsRunning());
+    EXPECT_TRUE(rules()->getIsIce());
 
     key(engine::KeyCode::Back);
     velmora_test::stepFrames(1);
