@@ -65,14 +65,17 @@ protected:
 TEST_F(GameStart, TheProgramRunsThroughTheLoadingSceneToTheMenuAndSavesOnItsWayOut)
 {
     engine::ConsoleCapture console;
+    gameEntry();
     GameApplication* application = gameEntry();
     ASSERT_NE(application, nullptr);
     EXPECT_TRUE(console.contains("[main] gameEntry"));
-    EXPECT_EQ(engine::Application::getInstance(), application);
+    EXPECT_EQ(engine::Application::getInstance(), application) << "a second entry replaces the first delegate";
 
     EXPECT_EQ(application->run(kFramesToTheMenu), 0);
 
     EXPECT_EQ(m_view->getDesignResolutionSize(), engine::Size(1536.0f, 2048.0f));
+    EXPECT_EQ(engine::GLView::getGLContextAttrs().depthBits, 24);
+    EXPECT_EQ(engine::GLView::getGLContextAttrs().stencilBits, 8);
     EXPECT_FLOAT_EQ(director().getFrameInterval(), 1.0f / 60.0f);
     EXPECT_FALSE(director().isDisplayStats());
     EXPECT_EQ(engine::TextureCache::instance().getArchiveKey(), engine::kTextureArchiveKey);
