@@ -24,10 +24,12 @@
 #include "screens/UISelectMap.h"
 #include "screens/UISetting.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/ScreenOnShow.h"
 
 using engine::ui::Button;
 using engine::ui::Text;
 using engine::ui::TextAtlas;
+using velmora_test::screenOnShow;
 
 namespace {
 
@@ -75,21 +77,6 @@ protected:
     static std::string storedProgress() { return engine::UserDefault::instance().getStringForKey("userdata", ""); }
     static int priceOf(ruvo::ConfigFile* table, int level) { return table->getInt(level, "coins", -65534); }
     static GameData& gameData() { return *ruvo::Singleton<GameData>::getIntance(); }
-    /// The screen of type T that the scene now on show holds, or null.
-    template <class T>
-    static T* screenOnShow()
-    {
-        ruvo::UIScene* scene = manager().getNowScene();
-        if (scene == nullptr) {
-            return nullptr;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* screen = dynamic_cast<T*>(child)) {
-                return screen;
-            }
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(MainMenu, AFreshProgressShowsOnePageWithoutArrowsAndTheFirstVehiclesInfo)

@@ -18,6 +18,7 @@
 #include "screens/UISelectLevel.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/ScreenOnShow.h"
 
 namespace {
 
@@ -47,16 +48,8 @@ protected:
 
     static UISelectLevel* runningMenu()
     {
-        ruvo::UIScene* scene = ruvo::UIManager::getIntance()->getNowScene();
-        if (scene == nullptr || director().getRunningScene() != scene) {
-            return nullptr;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* menu = dynamic_cast<UISelectLevel*>(child)) {
-                return menu;
-            }
-        }
-        return nullptr;
+        const bool shown = director().getRunningScene() == ruvo::UIManager::getIntance()->getNowScene();
+        return shown ? velmora_test::screenOnShow<UISelectLevel>() : nullptr;
     }
 
     engine::RefPtr<engine::OffscreenGLView> m_view;
