@@ -6,9 +6,13 @@
 namespace ruvo {
 class UILayer;
 }
-namespace engine::ui {
-class Widget;
+namespace engine {
+class Node;
 }
+namespace engine::ui {
+class Button;
+class Widget;
+} // namespace engine::ui
 
 namespace ScreenKit {
 
@@ -20,6 +24,16 @@ void playTap();
 
 /// Opens `layer` as the only scene, without a transition; a null layer changes nothing.
 void open(ruvo::UILayer* layer);
+
+/// Loads the layout file and adds its root to `screen`; null (and nothing added) when it fails.
+engine::ui::Widget* addLayout(engine::Node* screen, const char* file);
+
+/// Opens a new main menu, as every screen around a run does to leave.
+void openMainMenu();
+
+/// Gives a screen's back button its pressed zoom and a tap that plays the tap sound and leaves
+/// for a new main menu; a null button changes nothing.
+void leaveForMainMenuOnTap(engine::ui::Button* button);
 
 /// Shows or hides the widget named `name` below `parent`, when there is one.
 void showChild(engine::ui::Widget* parent, const char* name, bool shown);

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -15,7 +14,6 @@
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
 #include "screens/ScreenKit.h"
-#include "screens/UISelectLevel.h"
 
 using engine::ui::Button;
 using engine::ui::ImageView;
@@ -54,11 +52,10 @@ bool UIBuyPlane::init()
     if (!ruvo::UILayer::init()) {
         return false;
     }
-    Widget* root = engine::ui::loadLayout("ui/BuyPlane.csb");
+    Widget* root = ScreenKit::addLayout(this, "ui/BuyPlane.csb");
     if (root == nullptr) {
         return false;
     }
-    addChild(root);
 
     m_pBackButton = root->findWidgetAs<Button>("Button_Back");
     m_pListView = root->findWidgetAs<engine::ui::ListView>("ListView_Conten");
@@ -66,11 +63,7 @@ bool UIBuyPlane::init()
     if (m_pBackButton == nullptr || m_pListView == nullptr || m_pItemTemplate == nullptr) {
         return false;
     }
-    m_pBackButton->setPressedZoomEnabled(true);
-    m_pBackButton->setClickListener([](Widget*) {
-        ScreenKit::playTap();
-        ScreenKit::open(UISelectLevel::create());
-    });
+    ScreenKit::leaveForMainMenuOnTap(m_pBackButton);
     if (auto* title = root->findWidgetAs<Text>("Label_Title")) {
         title->enableGlow(engine::Color4B::white());
         title->setText(ScreenKit::text("ui_car_title"));
@@ -84,7 +77,7 @@ bool UIBuyPlane::init()
 void UIBuyPlane::keyOnRelease(ruvo::KEY_CODE code)
 {
     if (code == ruvo::KEY_BACK) {
-        ScreenKit::open(UISelectLevel::create());
+        ScreenKit::openMainMenu();
     }
 }
 

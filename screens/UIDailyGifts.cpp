@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "framework/log/Log.h"
@@ -13,7 +12,6 @@
 #include "framework/tools/TimeTools.h"
 #include "game/data/UserData.h"
 #include "screens/ScreenKit.h"
-#include "screens/UISelectLevel.h"
 
 using engine::ui::Button;
 using engine::ui::Text;
@@ -75,11 +73,10 @@ bool UIDailyGifts::init()
     if (!ruvo::UILayer::init()) {
         return false;
     }
-    Widget* root = engine::ui::loadLayout("ui/DailyGifts.csb");
+    Widget* root = ScreenKit::addLayout(this, "ui/DailyGifts.csb");
     if (root == nullptr) {
         return false;
     }
-    addChild(root);
     m_pListView = root->findWidgetAs<engine::ui::ListView>("ListView_Content");
     if (m_pListView == nullptr) {
         return false;
@@ -104,7 +101,7 @@ bool UIDailyGifts::init()
 void UIDailyGifts::keyOnRelease(ruvo::KEY_CODE code)
 {
     if (code == ruvo::KEY_BACK) {
-        ScreenKit::open(UISelectLevel::create());
+        ScreenKit::openMainMenu();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -13,7 +12,6 @@
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
 #include "screens/ScreenKit.h"
-#include "screens/UISelectLevel.h"
 
 using engine::ui::ImageView;
 using engine::ui::Text;
@@ -41,11 +39,10 @@ bool UISelectMap::init()
     if (!ruvo::UILayer::init()) {
         return false;
     }
-    Widget* root = engine::ui::loadLayout("ui/MapScene.csb");
+    Widget* root = ScreenKit::addLayout(this, "ui/MapScene.csb");
     if (root == nullptr) {
         return false;
     }
-    addChild(root);
 
     m_pBackButton = root->findWidgetAs<engine::ui::Button>("Button_Back");
     m_pListView = root->findWidgetAs<engine::ui::ListView>("ListView_Content");
@@ -53,11 +50,7 @@ bool UISelectMap::init()
     if (m_pBackButton == nullptr || m_pListView == nullptr || m_pItemTemplate == nullptr) {
         return false;
     }
-    m_pBackButton->setPressedZoomEnabled(true);
-    m_pBackButton->setClickListener([](Widget*) {
-        ScreenKit::playTap();
-        ScreenKit::open(UISelectLevel::create());
-    });
+    ScreenKit::leaveForMainMenuOnTap(m_pBackButton);
     if (auto* title = root->findWidgetAs<Text>("Label_Title")) {
         title->setText(ScreenKit::text("scene_title"));
     }
@@ -69,7 +62,7 @@ bool UISelectMap::init()
 void UISelectMap::keyOnRelease(ruvo::KEY_CODE code)
 {
     if (code == ruvo::KEY_BACK) {
-        ScreenKit::open(UISelectLevel::create());
+        ScreenKit::openMainMenu();
     }
 }
 

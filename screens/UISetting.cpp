@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/MusicManager.h"
@@ -17,7 +16,6 @@
 #include "game/data/UserData.h"
 #include "platform/JniAdAbout.h"
 #include "screens/ScreenKit.h"
-#include "screens/UISelectLevel.h"
 
 using engine::ui::Button;
 using engine::ui::Text;
@@ -93,11 +91,10 @@ bool UISetting::init()
     m_sPreviewLanguage = userData()->getSelectLanagerName();
     initLanJson();
 
-    Widget* root = engine::ui::loadLayout("ui/Setting.csb");
+    Widget* root = ScreenKit::addLayout(this, "ui/Setting.csb");
     if (root == nullptr) {
         return false;
     }
-    addChild(root);
     if (!findWidgets(root)) {
         return false;
     }
@@ -106,7 +103,7 @@ bool UISetting::init()
     m_pBackButton->setClickListener([this](Widget*) {
         ScreenKit::playTap();
         setLanague();
-        ScreenKit::open(UISelectLevel::create());
+        ScreenKit::openMainMenu();
     });
     m_pMusicButton->setClickListener([this](Widget*) { changeMusicVolume(); });
     m_pSoundButton->setClickListener([this](Widget*) { changeSoundVolume(); });

@@ -22,7 +22,8 @@ void BossBoxActorBodyInfo::initB2Body(std::shared_ptr<b2World> world, engine::Ve
     bodyDef.position = toMeters(position);
     bodyDef.angle = 0.0f;
     bodyDef.gravityScale = 0.0f;
-    bodyDef.allowSleep = true;
+    // The body is only ever moved by its node; asleep it would miss a vehicle standing still.
+    bodyDef.allowSleep = false;
     bodyDef.awake = true;
     bodyDef.enabled = true;
     m_pBody = world->CreateBody(&bodyDef);

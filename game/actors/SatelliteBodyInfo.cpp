@@ -21,7 +21,8 @@ void SatelliteBodyInfo::initB2Body(std::shared_ptr<b2World> world, engine::Vec2 
     bodyDef.position.SetZero();
     bodyDef.fixedRotation = true;
     bodyDef.gravityScale = 0.0f;
-    bodyDef.allowSleep = true;
+    // The body is only ever moved by its node; asleep it would miss a vehicle standing still.
+    bodyDef.allowSleep = false;
     bodyDef.awake = true;
     bodyDef.enabled = true;
     m_pBody = world->CreateBody(&bodyDef);

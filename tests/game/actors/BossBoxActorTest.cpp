@@ -155,13 +155,14 @@ TEST_F(BossBoxActorTest, TheSixthQuickHitReusesTheFirstHitEffect)
 
 TEST_F(BossBoxActorTest, ADeadBossWaitsForTheLastBallThenLeavesWithItsBody)
 {
-    const int bodiesBefore = m_pPhysical->getPhysicalWorld()->GetBodyCount();
     BossBoxActor* boss = makeBoss(2, 1.0f);
     BoxActorData ball;
     ball.initLife(50.0f);
     ball.setEnemyID(5);
     ball.setPlaceInitPoint(engine::Vec2(768.0f, 1000.0f));
     manager().createEnemy(m_pLayer, m_pPhysical->getPhysicalWorld(), ball);
+    // A pooled ball keeps its body; the boss's goes with it.
+    const int bodiesWithBoss = m_pPhysical->getPhysicalWorld()->GetBodyCount();
     enterFreeMove(boss);
     boss->attacted(engine::Vec2(768.0f, 1500.0f));
     frame(2);
@@ -179,7 +180,7 @@ TEST_F(BossBoxActorTest, ADeadBossWaitsForTheLastBallThenLeavesWithItsBody)
         frame();
         return !manager().getIsHaveBoss(boss);
     }, 10));
-    EXPECT_EQ(m_pPhysical->getPhysicalWorld()->GetBodyCount(), bodiesBefore);
+    EXPECT_EQ(m_pPhysical->getPhysicalWorld()->GetBodyCount(), bodiesWithBoss - 1);
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // A boss stage without a play layer: a running scene with a stand-in play layer node, the real
 // physics node and world, the real actor manager and the shipped tables. Frames are stepped as
 // the play layer's "GamePlay" state does: actors, then physics, then the engine's own frame.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
 #include "framework/tools/Singleton.h"
 #include "game/actors/BossBoxActor.h"
+#include "game/actors/BossBoxActorBodyInfo.h"
 #include "game/actors/BoxActorData.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePlayData.h"

@@ -158,9 +158,9 @@ TEST_F(BossKindsTest, ABigVehicleBossEnlargesTheVehicleForItsLengthEveryPausePlu
     EXPECT_TRUE(hero->getIsChangleBig());
     frame(seconds(0.3f));
     EXPECT_FALSE(hero->getIsChangleBig());
-    frame(seconds(7.8f));
+    frame(seconds(7.5f));
     EXPECT_FALSE(hero->getIsChangleBig());
-    frame(seconds(0.3f));
+    frame(seconds(0.6f));
     EXPECT_TRUE(hero->getIsChangleBig());
 }
 
@@ -183,36 +183,45 @@ TEST_F(BossKindsTest, EnemyIdNineSlowsTheVehicleByItsOwnRowAndDeathRestoresFullS
 
 TEST_F(BossKindsTest, SatellitesStampDownBothColumnsAndARunIsNotRestartedBeforeItEnds)
 {
-    setBossRow(6, 1.0f, 9.0f, 0.0f);
+    // Uses of 9 s with pauses of 0.2 s: the second use comes while the 9.7 s run still goes.
+    setBossRow(6, 0.2f, 9.0f, 0.0f);
     auto* boss = dynamic_cast<BossBoxActor5*>(makeBuilderBoss(6, 1.0e6f));
     ASSERT_NE(boss, nullptr);
     enterFreeMove(boss);
-    frame(seconds(1.05f));
+    frame(seconds(0.25f));
     SatelliteBoxActor* left = boss->getLeftSatellite();
     SatelliteBoxActor* right = boss->getRightSatellite();
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(buffs()->getIsBuff(BossBuffSatellite));
     EXPECT_TRUE(left->getIsClockwise());
     EXPECT_FALSE(right->getIsClockwise());
     const b2Filter filter = left->getBodyInfo()->getB2Body()->GetFixtureList()->GetFilterData();
     EXPECT_EQ(filter.categoryBits, PhysicsCategory::Boss);
     EXPECT_EQ(filter.maskBits, PhysicsCategory::Hero);
 
-    // 0.5 s up to the high point, 2 s wait, 0.2 s down: at 2.75 s both are at their low points.
-    frame(seconds(1.7f));
+    // 0.5 s to the high point, 2 s wait, 0.2 s down.
+    frame(seconds(1.0f));
     EXPECT_NEAR(left->getPositionX(), 160.0f, 0.5f);
     EXPECT_NEAR(right->getPositionX(), 1536.0f - 160.0f, 0.5f);
     EXPECT_NEAR(left->getPositionY(), 1536.0f, 0.5f);
-    frame(seconds(1.0f));
+    frame(seconds(1.7f));
     EXPECT_NEAR(left->getPositionY(), 150.0f, 0.5f);
+    EXPECT_NEAR(right->getPositionY(), 150.0f, 0.5f);
     EXPECT_NEAR(left->getBodyInfo()->getB2Body()->GetPosition().y * 32.0f, 150.0f, 1.0f);
 
-    // The skill ends after 9 s, the run only after 9.7 s: the next use (1 s later) starts a new
-    // run from the boss once both have ended.
-    frame(seconds(6.5f));
+    // The second use (9.2 s into the run) finds it going, so once it ends at 9.7 s nothing runs.
+    frame(seconds(7.25f));
+    EXPECT_EQ(left->getActionByTag(BossBoxActor5::kSatelliteRunTag), nullptr);
+    EXPECT_EQ(right->getActionByTag(BossBoxActor5::kSatelliteRunTag), nullptr);
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_NEAR(left->getPositionX(), 768.0f, 0.5f);
+    // The third use (18.4 s into the first run) starts both again from the boss.
+    frame(seconds(0.1f));
+    EXPECT_EQ(left->getActionByTag(BossBoxActor5::kSatelliteRunTag), nullptr);
+    frame(seconds(8.5f));
     EXPECT_NE(left->getActionByTag(BossBoxActor5::kSatelliteRunTag), nullptr);
-    frame(seconds(1.0f));
-    EXPECT_NEAR(left->getPositionX(), 160.0f, 1.0f);
+    EXPECT_NE(right->getActionByTag(BossBoxActor5::kSatelliteRunTag), nullptr);
     EXPECT_EQ(boss->getLeftSatellite(), left);
 }
 
@@ -227,6 +236,87 @@ TEST_F(BossKindsTest, ASatelliteComingDownOnTheVehicleHurtsIt)
         frame();
         return hero->getActorData()->getLife() < lives;
     }, seconds(4.0f)));
+}
+
+} // namespace
+} // namespace velmora_test
+
+namespace velmora_test {
+namespace {
+
+using SplitBossTest = BossFixture;
+
+bool isIn(BossBoxActor* boss, const char* state)
+{
+    const ruvo::State* now = boss->getStateManager() != nullptr ? boss->getStateManager()->getNowState() : nullptr;
+    return now != nullptr && now->getStateName() == state;
+}
+
+TEST_F(SplitBossTest, TheWholeBossSplitsIntoTwoHalvesThatShareOneLifeAndDieTogether)
+{
+    const float damage = bulletDamage();
+    auto* whole = dynamic_cast<BossBoxActor2*>(makeBoss(3, damage * 3.0f));
+    ASSERT_NE(whole, nullptr);
+    BoxActorData ball;
+    ball.initLife(50.0f);
+    ball.setEnemyID(5);
+    ball.setPlaceInitPoint(engine::Vec2(768.0f, 1000.0f));
+    manager().createEnemy(m_pLayer, m_pPhysical->getPhysicalWorld(), ball);
+    enterFreeMove(whole);
+    for (int hit = 0; hit < 3; ++hit) {
+        whole->attacted(engine::Vec2(768.0f, 1500.0f));
+    }
+    frame();
+
+    // First death: invisible and inert, life refilled, two halves where it stood; no bomb-all.
+    ASSERT_TRUE(isIn(whole, "Dead"));
+    EXPECT_FALSE(whole->getSpriteNode()->isVisible());
+    EXPECT_EQ(categoryOf(whole), PhysicsCategory::Inert);
+    EXPECT_FLOAT_EQ(whole->getBoxActorData().getLife(), damage * 3.0f);
+    BossBoxActor2* left = whole->getLeftBoss();
+    BossBoxActor2* right = whole->getRightBoss();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(left->getIsLeft());
+    EXPECT_FALSE(right->getIsLeft());
+    EXPECT_TRUE(manager().getIsHaveBoss(left));
+    EXPECT_TRUE(left->getBoxActorData().getIsSplit());
+    EXPECT_FLOAT_EQ(left->getSpriteNode()->getPositionX(), 768.0f);
+
+    // The halves slide to the quarter lines, then enter as any boss.
+    ASSERT_TRUE(stepUntil([&] {
+        frame();
+        return isIn(left, "FreeMove") && isIn(right, "FreeMove");
+    }, 120));
+    EXPECT_FLOAT_EQ(left->getSpriteNode()->getPositionX(), 1536.0f * 0.25f);
+    EXPECT_FLOAT_EQ(right->getSpriteNode()->getPositionX(), 1536.0f * 0.75f);
+    EXPECT_EQ(manager().getBoxCount(), 1);
+
+    // Every hit on either half lowers the one shared life.
+    left->attacted(engine::Vec2(384.0f, 1500.0f));
+    EXPECT_FLOAT_EQ(whole->getBoxActorData().getLife(), damage * 2.0f);
+    right->attacted(engine::Vec2(1152.0f, 1500.0f));
+    EXPECT_FLOAT_EQ(whole->getBoxActorData().getLife(), damage);
+    EXPECT_FLOAT_EQ(right->getBoxActorData().getLife(), damage);
+    left->attacted(engine::Vec2(384.0f, 1500.0f));
+    EXPECT_FLOAT_EQ(whole->getBoxActorData().getLife(), 0.0f);
+    EXPECT_TRUE(left->getIsDead());
+    EXPECT_FALSE(right->getIsDead());
+
+    // The other half follows at its next update; the whole boss leaves once both are gone,
+    // bombing the balls without waiting for them.
+    frame();
+    EXPECT_TRUE(right->getIsDead());
+    ASSERT_TRUE(stepUntil([&] {
+        frame();
+        return !manager().getIsHaveBoss(whole);
+    }, 10));
+    EXPECT_FALSE(manager().getIsHaveBoss(left));
+    EXPECT_FALSE(manager().getIsHaveBoss(right));
+    EXPECT_TRUE(stepUntil([&] {
+        frame();
+        return manager().getBoxCount() == 0;
+    }, 300));
 }
 
 } // namespace

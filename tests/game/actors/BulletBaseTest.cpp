@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
@@ -67,17 +69,16 @@ TEST_F(BulletBaseTest, SlidesOntoItsLaneIn30MsThenFliesStraightUp)
 TEST_F(BulletBaseTest, LeavingTheTopOfTheWindowSpendsItPast2148)
 {
     BulletBase* bullet = fire(engine::Vec2(768.0f, 2100.0f), engine::Vec2(768.0f, 0.0f));
-    float lastLiveY = 0.0f;
-    ASSERT_TRUE(velmora_test::stepUntil(
-        [&] {
-            if (!bullet->getIsCanRemove()) {
-                lastLiveY = bullet->getBulletPicture()->getPositionY();
-            }
-            return bullet->getIsCanRemove();
-        },
-        30));
-    EXPECT_LE(lastLiveY, 2148.0f + 3600.0f / 60.0f);
-    EXPECT_GT(bullet->getBulletPicture()->getPositionY(), 2148.0f);
+    // Each frame's pass judges the position that the previous physics step left.
+    std::vector<float> judged;
+    for (int frame = 0; frame < 30 && !bullet->getIsCanRemove(); ++frame) {
+        judged.push_back(bullet->getBulletPicture()->getPositionY());
+        playFrames(1);
+    }
+    ASSERT_TRUE(bullet->getIsCanRemove());
+    ASSERT_GE(judged.size(), 2u);
+    EXPECT_GT(judged.back(), 2148.0f) << "spent on the first position past 2148";
+    EXPECT_LE(judged[judged.size() - 2], 2148.0f);
     EXPECT_FALSE(bullet->getBulletPicture()->isVisible());
 }
 

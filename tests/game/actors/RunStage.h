@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        director().setWinSize(engine::Size(1536.0f, 2048.0f));
         ruvo::Singleton<GameData>::getIntance()->initConfig();
         ruvo::Singleton<GamePlayData>::getIntance()->init(GamePlayData::General);
         actors()->clear();

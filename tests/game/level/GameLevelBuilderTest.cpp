@@ -8,6 +8,7 @@
 #include "game/actors/BoxActor.h"
 #include "game/actors/BoxActorData.h"
 #include "game/actors/CoinActor.h"
+#include "game/actors/HeroActor.h"
 #include "game/level/GameActorManager.h"
 #include "game/level/GameLevelBuilder.h"
 #include "game/play/UIGamePlay.h"
@@ -119,6 +120,21 @@ TEST_F(GameLevelBuilderTest, AStagePastItsTotalWaitsForItsLastPiecesThenHandsOve
     EXPECT_EQ(builder()->getEnemyCreatedCount(), made) << "balls came while the dialog was up";
 }
 
+TEST_F(GameLevelBuilderTest, AnEndlessStageMovesOnOneRowWithoutADialog)
+{
+    startStage(GamePlayData::Endless);
+    EXPECT_FALSE(builder()->getIsBossStage());
+    passStageTotal();
+    velmora_test::stepFrames(1);
+    EXPECT_EQ(rules()->getCurrentEndlessStage(), 2);
+    EXPECT_EQ(rules()->getSmallRangleAmount(), 0);
+    EXPECT_FALSE(builder()->getIsWaiting());
+    const int made = builder()->getEnemyCreatedCount();
+    seconds(3.0f);
+    EXPECT_GT(builder()->getEnemyCreatedCount(), made) << "spawning stopped after the endless stage";
+    EXPECT_EQ(rules()->getCurrentStage(), ruvo::Singleton<UserData>::getIntance()->getCurrentGeneralStage());
+}
+
 TEST_F(GameLevelBuilderTest, ABossStageShowsTheWarningAndMakesNoBall)
 {
     startStage(GamePlayData::General, 5);
@@ -186,6 +202,22 @@ TEST_F(GameLevelBuilderTest, ADestroyedBallBurstsIntoCoinsWorthItsLife)
     }
     const int expected = static_cast<int>(coins * 0.4f) + 2 * static_cast<int>(coins * 0.2f) + 2 * static_cast<int>(coins * 0.1f);
     EXPECT_EQ(rules()->getCurrentCoins() - before, expected);
+}
+
+TEST_F(GameLevelBuilderTest, AHeldFingerShootsBallsDownCountsTheirPiecesAndClearsTheFirstStage)
+{
+    startStage(GamePlayData::General);
+    m_pLayer->getHeroActor()->setIsDebug(true); // the vehicle ignores hits: the run cannot end
+    touch(engine::TouchPhase::Began, engine::Vec2(768.0f, 600.0f));
+    ASSERT_TRUE(velmora_test::stepUntil([this] { return builder()->getEnemyKilledCount() > 0; }, 60 * 60))
+        << "no ball was destroyed in a minute of firing";
+    EXPECT_GT(rules()->getCurrentScore(), 0);
+    EXPECT_GT(rules()->getCurrentCoins(), 0);
+
+    ASSERT_TRUE(velmora_test::stepUntil([this] { return builder()->getIsWaiting(); }, 5 * 60 * 60))
+        << "the first stage never ended";
+    EXPECT_EQ(rules()->getCurrentStage(), 2);
+    EXPECT_EQ(builder()->getEnemyKilledCount(), 0);
 }
 
 TEST_F(GameLevelBuilderTest, ScoreGoesToTheRunAndTheHud)

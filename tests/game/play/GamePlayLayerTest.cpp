@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "framework/scene/UIManager.h"
 #include "framework/scene/UIScene.h"
 #include "framework/state/StateManager.h"
+#include "game/actors/BoxActor.h"
+#include "game/actors/BoxActorBodyInfo.h"
 #include "game/actors/BulletBuilder.h"
 #include "game/actors/HeroActor.h"
 #include "game/actors/HeroActorData.h"
@@ -68,6 +72,35 @@ TEST_F(GamePlayLayerTest, TheFirstUpdateStartsPlayingAndTheDeadVehicleBringsTheR
     EXPECT_EQ(m_pLayer->getNewStateName(), "GameOver");
 }
 
+TEST_F(GamePlayLayerTest, AfterARefusedReviveOnlyTheActorsAndThePhysicsGoOn)
+{
+    ASSERT_NE(startRun(GamePlayData::General), nullptr);
+    stepUntilPlaying();
+    ASSERT_TRUE(velmora_test::stepUntil([this] { return m_pLayer->getGameLevelBuilder()->getEnemyCreatedCount() > 0; }));
+    hero()->attacked(hero()->getActorData()->getLife());
+    ASSERT_TRUE(velmora_test::stepUntil([this] { return sceneDepth() == 2u; }, 120));
+
+    // Back on the run's scene, as after a refusal: the game-over dialog stands over it.
+    ruvo::UIManager::getIntance()->resumeScene();
+    velmora_test::stepFrames(1);
+    GameLevelBuilder* builder = m_pLayer->getGameLevelBuilder();
+    const int made = builder->getEnemyCreatedCount();
+    const float interval = builder->getIntervalTime();
+    b2Body* ball = nullptr;
+    for (engine::Node* child : m_pLayer->getChildren()) {
+        if (auto* box = dynamic_cast<BoxActor*>(child); box != nullptr && box->getBodyInfo() != nullptr) {
+            ball = box->getBodyInfo()->getB2Body();
+        }
+    }
+    ASSERT_NE(ball, nullptr);
+    const b2Vec2 where = ball->GetPosition();
+    seconds(5.0f);
+    EXPECT_EQ(builder->getEnemyCreatedCount(), made);
+    EXPECT_EQ(builder->getIntervalTime(), interval) << "the spawn timers ran in game over";
+    EXPECT_EQ(m_pLayer->getNewStateName(), "GameOver");
+    EXPECT_NE(ball->GetPosition(), where) << "the ball stood still in game over";
+}
+
 TEST_F(GamePlayLayerTest, TouchesSteerTheVehicleAndFireUntilTheTouchEnds)
 {
     ASSERT_NE(startRun(GamePlayData::General), nullptr);
@@ -100,17 +133,19 @@ TEST_F(GamePlayLayerTest, PropEffectsByType)
         m_pLayer->propHandle(type);
     }
     velmora_test::stepFrames(1);
-    EXPECT_FALSE(buffs->getIceBuff()->getIsRunning());
-    EXPECT_FALSE(buffs->getMadBuff()->getIsRunning());
-    EXPECT_FALSE(buffs->getCoinDoubleBuff()->getIsRunning());
+    EXPECT_FALSE(rules()->getIsIce());
+    EXPECT_FALSE(rules()->getIsMad());
+    EXPECT_FALSE(rules()->getIsCoinDouble());
+    EXPECT_FALSE(buffs->getIceBuff()->isVisible());
     EXPECT_EQ(ruvo::UIManager::getIntance()->getNowScene()->getNumberOfRunningActions(), 0u);
 
     m_pLayer->propHandle(1);
-    EXPECT_TRUE(buffs->getIceBuff()->getIsRunning());
+    EXPECT_TRUE(rules()->getIsIce());
+    EXPECT_TRUE(buffs->getIceBuff()->isVisible());
     m_pLayer->propHandle(3);
-    EXPECT_TRUE(buffs->getMadBuff()->getIsRunning());
+    EXPECT_TRUE(rules()->getIsMad());
     m_pLayer->propHandle(5);
-    EXPECT_TRUE(buffs->getCoinDoubleBuff()->getIsRunning());
+    EXPECT_TRUE(rules()->getIsCoinDouble());
 
     // The bomb shakes the scene even with no ball on screen.
     m_pLayer->propHandle(2);
@@ -128,7 +163,7 @@ TEST_F(GamePlayLayerTest, ADeadVehicleTakesNoPropEffect)
     hero()->setIsDead(true);
     m_pLayer->propHandle(1);
     m_pLayer->propHandle(2);
-    EXPECT_FALSE(m_pLayer->getUIGameBuff()->getIceBuff()->getIsRunning());
+    EXPECT_FALSE(rules()->getIsIce());
     EXPECT_EQ(ruvo::UIManager::getIntance()->getNowScene()->getActionByTag(ruvo::UIManager::kShakeActionTag), nullptr);
 }
 
@@ -145,7 +180,7 @@ TEST_F(GamePlayLayerTest, KeysPauseFreezeAndToggleTheDeveloperSwitches)
     EXPECT_TRUE(hero()->getIsDebug());
 
     key(engine::KeyCode::Enter);
-    EXPECT_TRUE(m_pLayer->getUIGameBuff()->getIceBuff()->getIsRunning());
+    EXPECT_TRUE(rules()->getIsIce());
 
     key(engine::KeyCode::Back);
     velmora_test::stepFrames(1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/InputQueue.h"
+#include "engine/render/Renderer.h"
 #include "framework/scene/UIManager.h"
 #include "framework/tools/MathTools.h"
 #include "framework/tools/Singleton.h"
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        // Frames are visited (so the scene finds its focused layer for input) but not drawn.
+        director().setRenderer(&m_renderer);
         ruvo::UIManager::getIntance()->reset();
         director().setWinSize(engine::Size(1536.0f, 2048.0f));
         testing_support::shippedGameData();
@@ -32,6 +35,7 @@ protected:
     {
         m_pLayer = nullptr;
         EngineTest::TearDown();
+        director().setRenderer(nullptr);
         ruvo::UIManager::getIntance()->reset();
     }
 
@@ -75,6 +79,9 @@ protected:
     static GamePlayData* rules() { return ruvo::Singleton<GamePlayData>::getIntance(); }
 
     GamePlayLayer* m_pLayer = nullptr;
+
+private:
+    engine::Renderer m_renderer;
 };
 
 } // namespace play_test
