@@ -9,6 +9,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BulletBase.h"
+#include "game/actors/CoinActor.h"
+#include "game/actors/CoinActorData.h"
 #include "game/actors/HeroActor.h"
 #include "game/level/GameActorPool.h"
 #include "tests/game/level/ActorRunFixture.h"
@@ -96,6 +98,24 @@ TEST_F(ActorManager, FinishedBallsWaitInThePoolAndComeBackOldestFirst)
     EXPECT_FLOAT_EQ(reused->getBoxActorData().getLife(), 25.0f);
     EXPECT_EQ(manager().createEnemy(m_pParent, world(), ballData()), std::max(a, b));
     EXPECT_EQ(manager().getGameActorPool()->getQueuedBoxCount(), 0u);
+}
+
+TEST_F(ActorManager, ArrivedCoinsAreReusedWithTheirNewWorth)
+{
+    CoinActorData data;
+    data.position = {768.0f, 1200.0f};
+    data.coins = 3;
+    CoinActor* coin = manager().createCoin(m_pParent, world(), data);
+    ASSERT_NE(coin, nullptr);
+    ASSERT_TRUE(velmora_test::stepUntil([&] {
+        frame();
+        return manager().getGameActorPool()->getQueuedCoinCount() == 1u;
+    }, 120)) << "a coin flies for less than a second";
+
+    data.coins = 7;
+    EXPECT_EQ(manager().createCoin(m_pParent, world(), data), coin);
+    EXPECT_EQ(coin->getCoinActorData().coins, 7);
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedCoinCount(), 0u);
 }
 
 TEST_F(ActorManager, BombAllAlsoBombsBallsStillPending)

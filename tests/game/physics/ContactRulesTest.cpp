@@ -3,6 +3,9 @@
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BulletBase.h"
 #include "game/actors/HeroActor.h"
+#include "game/actors/PropActor.h"
+#include "game/actors/PropActorData.h"
+#include "game/level/GameActorPool.h"
 #include "tests/game/level/ActorRunFixture.h"
 
 namespace {
@@ -68,6 +71,29 @@ TEST_F(ContactRules, ABallOnTheVehicleCostsItsSizePlusOneLivesAndTheProtectionAb
         frame();
     }
     EXPECT_EQ(hero->getActorData()->getLife(), 1);
+}
+
+TEST_F(ContactRules, APropIsCaughtOnlyOnceItFallsAndOnlyOnce)
+{
+    HeroActor* hero = makeHero();
+    ASSERT_NE(hero, nullptr);
+    PropActorData data;
+    data.position = {768.0f, 380.0f}; // on the vehicle from the start
+    data.type = 4;
+    PropActor* prop = manager().createProp(m_pParent, world(), data);
+    ASSERT_NE(prop, nullptr);
+
+    // While it grows its mask leaves the vehicle out.
+    for (int i = 0; i < 15; ++i) {
+        frame();
+    }
+    EXPECT_FALSE(prop->getIsDead());
+    EXPECT_TRUE(velmora_test::stepUntil([&] {
+        frame();
+        return prop->getIsDead();
+    }, 30));
+    frame();
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedPropCount(), 1u) << "caught once, then pooled";
 }
 
 } // namespace
