@@ -1,0 +1,167 @@
+#include "game/actors/CoinActor.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "framework/audio/MusicManager.h"
+#include "framework/tools/MathTools.h"
+#include "framework/tools/Singleton.h"
+#include "game/data/CommonData.h"
+#include "game/data/GamePlayData.h"
+#include "game/level/GameLevelBuilder.h"
+#include "game/play/GamePlayLayer.h"
+#include "game/play/UIGamePlay.h"
+
+engine::Vec2 CoinActor::g_cCoinDestPoint{1035.0f, 1940.0f};
+
+namespace {
+
+constexpr int kCandyFrames = 11;
+constexpr int kArriveSound = 9;
+constexpr float kStartScale = 0.1f;
+constexpr float kReuseWait = 0.1f;
+
+GamePlayData* playData()
+{
+    return ruvo::Singleton<GamePlayData>::getIntance();
+}
+
+} // namespace
+
+bool CoinActor::init()
+{
+    if (!ruvo::GameActor::init()) {
+        return false;
+    }
+    setOnFinishCallback([this] { onFinishCallBack(); });
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("texiao/coin.plist");
+    return true;
+}
+
+bool CoinActor::initBody(engine::Node* parent, std::shared_ptr<b2World>, const CoinActorData& data)
+{
+    m_cCoinData = data;
+    if (parent == nullptr) {
+        return false;
+    }
+    m_pParentNode = parent;
+    playData()->addCurrentCoin(m_cCoinData.coins);
+
+    m_pSpriteNode = engine::Sprite::create();
+    m_pSpriteNode->setPosition(m_cCoinData.position);
+    m_pParentNode->addChild(m_pSpriteNode, CommonData::m_nPropZOber);
+    startCandyAnimation();
+
+    m_pSpriteNode->setScale(kStartScale);
+    m_pSpriteNode->setOpacity(255);
+    runFlight(0.0f);
+    return true;
+}
+
+void CoinActor::resetBody(const CoinActorData& data)
+{
+    m_cCoinData = data;
+    if (m_pSpriteNode != nullptr) {
+        m_pSpriteNode->setPosition(m_cCoinData.position);
+    }
+    playData()->addCurrentCoin(m_cCoinData.coins);
+    setIsCanRemove(false);
+    setIsDead(false);
+    if (m_pSpriteNode == nullptr) {
+        // Its picture went with the scene: there is nothing left to fly, so it is done at once.
+        setIsCanRemove(true);
+        return;
+    }
+    m_pSpriteNode->setVisible(true);
+    m_pSpriteNode->setScale(kStartScale);
+    m_pSpriteNode->setOpacity(255);
+    runFlight(kReuseWait);
+}
+
+void CoinActor::setToPool()
+{
+    setVisible(false);
+    if (m_pSpriteNode != nullptr) {
+        m_pSpriteNode->setVisible(false);
+    }
+}
+
+void CoinActor::onFinishCallBack()
+{
+    m_pParentNode = nullptr;
+    if (m_pSpriteNode != nullptr && m_pSpriteNode->getParent() != nullptr) {
+        // The flight calls back into the coin: it must not outlive it.
+        m_pSpriteNode->stopAllActions();
+        m_pSpriteNode->runAction(engine::Sequence::create(
+            {engine::Hide::create(), engine::Delay::create(0.1f), engine::RemoveSelf::create()}));
+    }
+    m_pSpriteNode = nullptr;
+}
+
+BodyInfo* CoinActor::getBodyInfo()
+{
+    return nullptr;
+}
+
+GameLevelBuilder* CoinActor::getLevelBuilder() const
+{
+    return static_cast<GameLevelBuilder*>(getUserData());
+}
+
+void CoinActor::startCandyAnimation()
+{
+    const int kind = ruvo::MathTools::randIntNum(1, 5);
+    const int variant = kind == 1 ? 2 : 1;
+    std::vector<engine::Ref*> frames;
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    for (int i = 0; i < kCandyFrames; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof(name), "candy_dog_bone_%d_%d_%d.png", kind, variant, i);
+        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(name)) {
+            frames.push_back(frame);
+        }
+    }
+    const float delay = ruvo::MathTools::randFloatNum(0.01f, 0.05f);
+    if (frames.empty()) {
+        return;
+    }
+    m_pSpriteNode->setSpriteFrame(static_cast<engine::SpriteFrame*>(frames.front()));
+    m_pSpriteNode->runAction(
+        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, delay))));
+}
+
+void CoinActor::runFlight(float wait)
+{
+    const engine::Vec2 burst = m_cCoinData.position + m_cCoinData.offset;
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (wait > 0.0f) {
+        steps.push_back(engine::Delay::create(wait));
+    }
+    steps.push_back(engine::Spawn::create({engine::ScaleTo::create(0.3f, 0.6f), engine::MoveTo::create(0.3f, burst)}));
+    steps.push_back(engine::Delay::create(0.1f));
+    steps.push_back(
+        engine::Spawn::create({engine::ScaleTo::create(0.3f, 0.3f), engine::MoveTo::create(0.3f, g_cCoinDestPoint)}));
+    steps.push_back(engine::Spawn::create({engine::ScaleTo::create(0.2f, kStartScale), engine::FadeOut::create(0.2f)}));
+    steps.push_back(engine::Hide::create());
+    steps.push_back(engine::Call::create([this] { onArrive(); }));
+    m_pSpriteNode->runAction(engine::Sequence::create(steps));
+}
+
+void CoinActor::onArrive()
+{
+    ruvo::Singleton<ruvo::MusicManager>::getIntance()->playEffect(kArriveSound, false);
+    if (GameLevelBuilder* builder = getLevelBuilder()) {
+        if (GamePlayLayer* layer = builder->getGamePlayLayer()) {
+            if (UIGamePlay* hud = layer->getUIGamePlay()) {
+                hud->refreshCoin(playData()->getCurrentCoins());
+            }
+        }
+    }
+    setIsCanRemove(true);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A coin: a spinning candy that bursts out of a destroyed ball and flies to the HUD's coin counter.
+// Its worth is added to the run's coins the moment it is made (or reused); the counter is refreshed
+// when it arrives, 0.9 s later (1.0 s for a reused coin). It has no body and no states.
+//
+// Made only by the actor manager's pool; the level builder sets itself as the node's user data.
+// Without one the coin still credits its worth but refreshes no counter.
+#include <memory>
+
+#include "engine/scene/Sprite.h"
+#include "framework/actor/GameActor.h"
+#include "game/actors/CoinActorData.h"
+
+class b2World;
+class BodyInfo;
+class GameLevelBuilder;
+
+class CoinActor : public ruvo::GameActor
+{
+public:
+    /// Where every coin flies to: the HUD coin counter, in design units.
+    static engine::Vec2 g_cCoinDestPoint;
+
+    CoinActor() = default;
+    ~CoinActor() override = default;
+
+    /// The actor base's `init`, the finish callback and the candy sheet "texiao/coin.plist".
+    bool init() override;
+
+    /// Credits the worth and starts the flight on `parent`; the world is not used. False (and
+    /// nothing credited) for a null parent.
+    bool initBody(engine::Node* parent, std::shared_ptr<b2World> world, const CoinActorData& data);
+    /// Credits the new worth and flies again from the new position, after a 0.1 s wait.
+    void resetBody(const CoinActorData& data);
+    /// Hides the coin for the pool.
+    void setToPool();
+
+    /// Runs when the node leaves the scene: the picture goes.
+    virtual void onFinishCallBack();
+    /// Always null: a coin has no body.
+    virtual BodyInfo* getBodyInfo();
+
+    engine::Sprite* getSpriteNode() const { return m_pSpriteNode; }
+    const CoinActorData& getCoinActorData() const { return m_cCoinData; }
+
+private:
+    GameLevelBuilder* getLevelBuilder() const;
+    void startCandyAnimation();
+    void runFlight(float wait);
+    void onArrive();
+
+    engine::Node* m_pParentNode = nullptr;
+    engine::Sprite* m_pSpriteNode = nullptr;
+    CoinActorData m_cCoinData;
+};

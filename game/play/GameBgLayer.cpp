@@ -1,0 +1,100 @@
+#include "game/play/GameBgLayer.h"
+
+#include <new>
+
+#include "engine/actions/Ease.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "framework/log/Log.h"
+
+namespace {
+
+constexpr float kBounceSeconds = 0.1f;
+
+std::string pictureName(int sceneId, const char* ending)
+{
+    return "ui/map/bg" + std::to_string(sceneId) + ending;
+}
+
+/// A move by `delta` on a back-out curve, then a placement at `rest`, tagged as a bounce.
+engine::Action* bounceAction(const engine::Vec2& delta, const engine::Vec2& rest)
+{
+    engine::Action* bounce = engine::Sequence::create({
+        engine::BackOutEase::create(engine::MoveBy::create(kBounceSeconds, delta)),
+        engine::Place::create(rest),
+    });
+    bounce->setTag(GameBgLayer::kShakeActionTag);
+    return bounce;
+}
+
+} // namespace
+
+GameBgLayer* GameBgLayer::create(ruvo::UILayer* owner, int sceneId)
+{
+    auto* layer = new (std::nothrow) GameBgLayer(owner, sceneId);
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+GameBgLayer::GameBgLayer(ruvo::UILayer* owner, int sceneId) : m_pGamePlayLayer(owner), m_nSceneID(sceneId) {}
+
+bool GameBgLayer::init()
+{
+    if (!ruvo::UILayer::init()) {
+        return false;
+    }
+    const engine::Size& window = engine::Director::instance().getWinSize();
+
+    m_pTopSprite = makePiece(pictureName(m_nSceneID, ".jpg"));
+    m_pTopSprite->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    m_pTopSprite->setPosition(engine::Vec2(0.0f, window.height));
+    addChild(m_pTopSprite, 0);
+
+    m_pBottomSprite = makePiece(pictureName(m_nSceneID, "_1.png"));
+    m_pBottomSprite->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    m_pBottomSprite->setPosition(engine::Vec2(0.0f, 0.0f));
+    addChild(m_pBottomSprite, 1);
+    return true;
+}
+
+engine::Sprite* GameBgLayer::makePiece(const std::string& file)
+{
+    if (engine::Sprite* piece = engine::Sprite::create(file)) {
+        return piece;
+    }
+    RUVO_LOG("makePiece", "GameBgLayer: no picture %s, the piece stays empty", file.c_str());
+    return engine::Sprite::create();
+}
+
+bool GameBgLayer::isBouncing(engine::Sprite* piece)
+{
+    const engine::Action* bounce = piece->getActionByTag(kShakeActionTag);
+    return bounce != nullptr && !bounce->isDone();
+}
+
+void GameBgLayer::shakeDown(int n)
+{
+    if (m_pBottomSprite == nullptr || isBouncing(m_pBottomSprite)) {
+        return;
+    }
+    m_pBottomSprite->runAction(bounceAction(engine::Vec2(0.0f, -bounceOf(n)), engine::Vec2(0.0f, 0.0f)));
+}
+
+void GameBgLayer::shakeUp(int n)
+{
+    if (m_pTopSprite == nullptr || isBouncing(m_pTopSprite)) {
+        return;
+    }
+    const float top = engine::Director::instance().getWinSize().height;
+    m_pTopSprite->runAction(bounceAction(engine::Vec2(0.0f, bounceOf(n)), engine::Vec2(0.0f, top)));
+}

@@ -1,0 +1,108 @@
+// The whole start-up, end to end: the entry hook makes the delegate, which launches offscreen,
+// runs the loading scene frame by frame into the main menu, and goes to the background and back.
+#include <gtest/gtest.h>
+
+#include "engine/base/Ref.h"
+#include "engine/host/Console.h"
+#include "engine/host/FileUtils.h"
+#include "engine/host/OffscreenGLView.h"
+#include "engine/host/UserDefault.h"
+#include "engine/render/TextureArchiveKey.h"
+#include "engine/render/TextureCache.h"
+#include "framework/scene/UIManager.h"
+#include "framework/scene/UIScene.h"
+#include "framework/tools/Singleton.h"
+#include "game/app/GameApplication.h"
+#include "game/app/GameEntry.h"
+#include "game/data/UserData.h"
+#include "screens/UISelectLevel.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenGL.h"
+#include "tests/support/ScreenOnShow.h"
+
+namespace {
+
+// Twenty ticks of the loading scene at 60 frames a second, and a few frames of the menu.
+constexpr int kFramesToTheMenu = 130;
+
+class GameStart : public velmora_test::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ruvo::UIManager::getIntance()->reset();
+        *ruvo::Singleton<UserData>::getIntance() = UserData();
+        engine::UserDefault::instance().setStringForKey("userdata", "");
+        m_view = engine::OffscreenGLView::create(GameApplication::kViewName, engine::testing::kFrameWidth,
+                                                 engine::testing::kFrameHeight);
+        ASSERT_NE(m_view.get(), nullptr);
+        director().setOpenGLView(m_view.get());
+    }
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        ruvo::UIManager::getIntance()->reset();
+        director().setOpenGLView(nullptr);
+    }
+
+    static UISelectLevel* runningMenu()
+    {
+        const bool shown = director().getRunningScene() == ruvo::UIManager::getIntance()->getNowScene();
+        return shown ? velmora_test::screenOnShow<UISelectLevel>() : nullptr;
+    }
+
+    engine::RefPtr<engine::OffscreenGLView> m_view;
+};
+
+TEST_F(GameStart, TheProgramRunsThroughTheLoadingSceneToTheMenuAndSavesOnItsWayOut)
+{
+    engine::ConsoleCapture console;
+    gameEntry();
+    GameApplication* application = gameEntry();
+    ASSERT_NE(application, nullptr);
+    EXPECT_TRUE(console.contains("[main] gameEntry"));
+    EXPECT_EQ(engine::Application::getInstance(), application) << "a second entry replaces the first delegate";
+
+    EXPECT_EQ(application->run(kFramesToTheMenu), 0);
+
+    EXPECT_EQ(m_view->getDesignResolutionSize(), engine::Size(1536.0f, 2048.0f));
+    EXPECT_EQ(engine::GLView::getGLContextAttrs().depthBits, 24);
+    EXPECT_EQ(engine::GLView::getGLContextAttrs().stencilBits, 8);
+    EXPECT_FLOAT_EQ(director().getFrameInterval(), 1.0f / 60.0f);
+    EXPECT_FALSE(director().isDisplayStats());
+    EXPECT_EQ(engine::TextureCache::instance().getArchiveKey(), engine::kTextureArchiveKey);
+    EXPECT_NE(runningMenu(), nullptr);
+    // The end of the frame loop is a trip to the background: saved, loop stopped.
+    EXPECT_TRUE(application->isInBackground());
+    EXPECT_FALSE(director().isFrameLoopRunning());
+    EXPECT_NE(engine::UserDefault::instance().getStringForKey("userdata", ""), "");
+
+    application->enterForeground();
+    EXPECT_TRUE(director().isFrameLoopRunning());
+}
+
+TEST_F(GameStart, TheMenuIsDrawnAfterTheLoadingScene)
+{
+    GameApplication* application = gameEntry();
+    application->initGLContextAttrs();
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    EXPECT_EQ(director().getOpenGLView(), m_view.get()) << "a view given before the launch is kept";
+    velmora_test::stepFrames(kFramesToTheMenu);
+    ASSERT_NE(runningMenu(), nullptr);
+
+    // The general-mode button: a green face at (200, 420) of the design area, left of its title.
+    const engine::Image frame = m_view->captureFrame();
+    const float scale = static_cast<float>(engine::testing::kFrameWidth) / 1536.0f;
+    const engine::Color4B button = engine::testing::pixelOf(frame, static_cast<int>(200.0f * scale),
+                                                            engine::testing::kFrameHeight - static_cast<int>(420.0f * scale));
+    EXPECT_GT(button.g, button.r);
+    EXPECT_GT(button.g, button.b);
+
+    application->enterBackground();
+    EXPECT_FALSE(director().isFrameLoopRunning());
+    application->enterForeground();
+    EXPECT_TRUE(director().isFrameLoopRunning());
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+#include "game/level/GameActorManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "game/actors/BossBoxActor.h"
+#include "game/actors/BulletBase.h"
+#include "game/actors/CoinActor.h"
+#include "game/actors/CoinActorData.h"
+#include "game/actors/HeroActor.h"
+#include "game/level/GameActorPool.h"
+#include "tests/game/level/ActorRunFixture.h"
+
+namespace {
+
+using level_test::ActorRun;
+
+/// A real ball that counts its updates and may make another ball during one.
+class ProbeBall : public BoxActor
+{
+public:
+    void upActor(float dt) override
+    {
+        ++m_nUpdates;
+        BoxActor::upActor(dt);
+        if (m_fnOnUpdate) {
+            std::function<void()> once = std::move(m_fnOnUpdate);
+            m_fnOnUpdate = nullptr;
+            once();
+        }
+    }
+
+    int m_nUpdates = 0;
+    std::function<void()> m_fnOnUpdate;
+};
+
+class ActorManager : public ActorRun
+{
+protected:
+    ProbeBall* addProbe(engine::Vec2 place = {768.0f, 1200.0f})
+    {
+        auto* probe = engine::make<ProbeBall>();
+        EXPECT_TRUE(probe->initBody(m_pParent, world(), ballData(10.0f, place)));
+        m_pParent->addChild(probe);
+        manager().addEnemy(probe);
+        return probe;
+    }
+};
+
+TEST_F(ActorManager, BallsMadeDuringAFrameAreCountedAtOnceAndUpdatedFromThePassAfterTheNext)
+{
+    ProbeBall* first = addProbe();
+    EXPECT_EQ(manager().getBoxCount(), 1) << "a pending ball counts";
+    EXPECT_FALSE(manager().getIsHaveEnemy(first)) << "but is not live yet";
+
+    frame();
+    EXPECT_EQ(first->m_nUpdates, 0);
+    EXPECT_TRUE(manager().getIsHaveEnemy(first));
+
+    // A ball made by a ball's update (its split halves) waits, like any other.
+    ProbeBall* half = nullptr;
+    first->m_fnOnUpdate = [&] { half = addProbe({600.0f, 1200.0f}); };
+    frame();
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(first->m_nUpdates, 1);
+    EXPECT_EQ(half->m_nUpdates, 0);
+    EXPECT_EQ(manager().getBoxCount(), 2);
+    frame();
+    EXPECT_EQ(half->m_nUpdates, 1);
+}
+
+TEST_F(ActorManager, FinishedBallsWaitInThePoolAndComeBackOldestFirst)
+{
+    BoxActor* a = makeBall();
+    BoxActor* b = makeBall();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    frame();
+    a->setIsCanRemove(true);
+    b->setIsCanRemove(true);
+    frame();
+
+    EXPECT_EQ(manager().getBoxCount(), 0);
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedBoxCount(), 2u);
+    EXPECT_EQ(a->getParent(), m_pParent) << "a pooled ball stays in the scene";
+    EXPECT_FALSE(a->getSpriteNode()->isVisible());
+
+    // The sweep walks in address order, so the lower address was queued first.
+    BoxActor* oldest = std::min(a, b);
+    BoxActor* reused = manager().createEnemy(m_pParent, world(), ballData(25.0f));
+    EXPECT_EQ(reused, oldest);
+    EXPECT_TRUE(reused->getSpriteNode()->isVisible());
+    EXPECT_FALSE(reused->getIsCanRemove());
+    EXPECT_FLOAT_EQ(reused->getBoxActorData().getLife(), 25.0f);
+    EXPECT_EQ(manager().createEnemy(m_pParent, world(), ballData()), std::max(a, b));
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedBoxCount(), 0u);
+}
+
+TEST_F(ActorManager, ArrivedCoinsAreReusedWithTheirNewWorth)
+{
+    CoinActorData data;
+    data.position = {768.0f, 1200.0f};
+    data.coins = 3;
+    CoinActor* coin = manager().createCoin(m_pParent, world(), data);
+    ASSERT_NE(coin, nullptr);
+    ASSERT_TRUE(velmora_test::stepUntil([&] {
+        frame();
+        return manager().getGameActorPool()->getQueuedCoinCount() == 1u;
+    }, 120)) << "a coin flies for less than a second";
+
+    data.coins = 7;
+    EXPECT_EQ(manager().createCoin(m_pParent, world(), data), coin);
+    EXPECT_EQ(coin->getCoinActorData().coins, 7);
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedCoinCount(), 0u);
+}
+
+TEST_F(ActorManager, BombAllAlsoBombsBallsStillPending)
+{
+    BoxActor* live = makeBall();
+    frame();
+    BoxActor* pending = makeBall(10.0f, {500.0f, 1200.0f});
+    manager().bombAllEnemy();
+    frame();
+    EXPECT_TRUE(live->getIsDead());
+    EXPECT_TRUE(pending->getIsDead());
+
+    // The command is spent: a ball made afterwards lives on.
+    BoxActor* later = makeBall(10.0f, {900.0f, 1200.0f});
+    frame();
+    frame();
+    EXPECT_FALSE(later->getIsDead());
+}
+
+TEST_F(ActorManager, IceFreezesTheLivingBallsOfTheMomentOnly)
+{
+    BoxActor* live = makeBall();
+    BoxActor* dead = makeBall(10.0f, {500.0f, 1200.0f});
+    frame();
+    BoxActor* pending = makeBall(10.0f, {900.0f, 1200.0f});
+    dead->setIsDead(true);
+
+    manager().setIceBuff(true);
+    EXPECT_TRUE(live->getIsIce());
+    EXPECT_TRUE(pending->getIsIce());
+    EXPECT_FALSE(dead->getIsIce());
+    EXPECT_FALSE(makeBall(10.0f, {300.0f, 1200.0f})->getIsIce());
+
+    manager().setIceBuff(false);
+    EXPECT_FALSE(live->getIsIce());
+}
+
+TEST_F(ActorManager, ASceneChangeSwapsTheBallFramesAndKeepsTheEffectFrames)
+{
+    manager().changleScene(1);
+    const GameActorManager::FrameList bombFrames = manager().getBombAnimations();
+    manager().changleScene(2);
+
+    ASSERT_EQ(manager().getBalls().size(), 8u);
+    auto& cache = engine::SpriteFrameCache::instance();
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(manager().getBalls()[i - 1], cache.getSpriteFrameByName("ball2_" + std::to_string(i) + ".png"));
+    }
+    EXPECT_EQ(manager().getSpecialBalls().size(), 4u);
+    EXPECT_EQ(manager().getSpecialBalls()[1], cache.getSpriteFrameByName("specialball_fire.png"));
+    EXPECT_EQ(manager().getGroundAnimations().size(), 14u);
+    EXPECT_EQ(manager().getBulletAnimations().size(), 15u);
+    EXPECT_EQ(manager().getBombAnimations(), bombFrames) << "loaded once per clear";
+    EXPECT_EQ(manager().getBombAnimations().front(), cache.getSpriteFrameByName("element_bomb_0.png"));
+
+    manager().clear();
+    EXPECT_TRUE(manager().getBalls().empty());
+    EXPECT_TRUE(manager().getBombAnimations().empty());
+}
+
+TEST_F(ActorManager, AMissingSceneLeavesTheBallFrameListShort)
+{
+    manager().changleScene(999);
+    EXPECT_TRUE(manager().getBalls().empty());
+    EXPECT_EQ(manager().getSpecialBalls().size(), 4u);
+}
+
+TEST_F(ActorManager, BossesAreMadeByKindFromTheirEnemyIdAndAreLiveAtOnce)
+{
+    struct Case
+    {
+        int enemyId;
+        const char* kind;
+    };
+    for (const Case& c : {Case{1, "BossBoxActor0"}, Case{4, "BossBoxActor3"}, Case{7, "BossBoxActor6"},
+                          Case{9, "BossBoxActor6"}}) {
+        SCOPED_TRACE(c.enemyId);
+        BoxActorData data = ballData(500.0f);
+        data.setEnemyID(c.enemyId);
+        data.setIsBoss(true);
+        BossBoxActor* boss = manager().createBoss(m_pParent, world(), data);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->getName(), c.kind);
+        EXPECT_EQ(boss->getParent(), m_pParent);
+        EXPECT_TRUE(manager().getIsHaveBoss(boss));
+    }
+    BoxActorData noKind = ballData(500.0f);
+    noKind.setEnemyID(0);
+    EXPECT_EQ(manager().createBoss(m_pParent, world(), noKind), nullptr);
+    EXPECT_EQ(manager().createBoss(nullptr, world(), ballData(500.0f)), nullptr);
+}
+
+TEST_F(ActorManager, AFinishedBossLeavesTheScene)
+{
+    BoxActorData data = ballData(500.0f);
+    data.setEnemyID(1);
+    data.setIsBoss(true);
+    BossBoxActor* boss = manager().createBoss(m_pParent, world(), data);
+    ASSERT_NE(boss, nullptr);
+    boss->retain();
+    boss->setIsCanRemove(true);
+    frame();
+    EXPECT_FALSE(manager().getIsHaveBoss(boss));
+    EXPECT_EQ(boss->getParent(), nullptr);
+    boss->release();
+}
+
+TEST_F(ActorManager, ASecondHeroReplacesTheFirst)
+{
+    HeroActor* first = manager().createHero(m_pParent, world(), {768.0f, 355.0f});
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    EXPECT_EQ(first->getActorData()->getLife(), 1) << "one life in the general mode";
+    EXPECT_EQ(first->getLocalZOrder(), 50);
+
+    ruvo::Singleton<GamePlayData>::getIntance()->init(GamePlayData::Endless);
+    HeroActor* second = manager().createHero(m_pParent, world(), {768.0f, 355.0f});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(manager().getHeroActor(), second);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(second->getActorData()->getLife(), 2);
+    EXPECT_EQ(second->getActorData()->getMaxLife(), 4);
+    first->release();
+}
+
+TEST_F(ActorManager, BulletsJoinAfterThePassAndLeaveTheSceneWhenSpent)
+{
+    BulletBase* bullet =
+        manager().craeteBullet(m_pParent, world(), {768.0f, 400.0f}, {768.0f, 400.0f}, 1);
+    ASSERT_NE(bullet, nullptr);
+    bullet->retain();
+    EXPECT_FALSE(manager().getIsHaveBullet(bullet));
+    frame();
+    EXPECT_TRUE(manager().getIsHaveBullet(bullet));
+
+    bullet->setIsCanRemove(true);
+    frame();
+    EXPECT_FALSE(manager().getIsHaveBullet(bullet));
+    EXPECT_EQ(bullet->getParent(), nullptr) << "bullets are not pooled";
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedBulletCount(), 0u);
+    bullet->release();
+}
+
+TEST_F(ActorManager, NothingIsMadeWithoutAParent)
+{
+    EXPECT_EQ(manager().createEnemy(nullptr, world(), ballData()), nullptr);
+    EXPECT_EQ(manager().craeteBullet(nullptr, nullptr, {}, {}, 1), nullptr);
+    EXPECT_EQ(manager().createHero(nullptr, nullptr, {}), nullptr);
+    EXPECT_EQ(manager().getBoxCount(), 0);
+    frame();
+}
+
+TEST_F(ActorManager, ClearForgetsTheRunButLeavesItsActorsAlone)
+{
+    BoxActor* ball = makeBall();
+    HeroActor* hero = manager().createHero(m_pParent, world(), {768.0f, 355.0f});
+    frame();
+    ball->setIsCanRemove(true);
+    frame();
+    manager().clear();
+    EXPECT_EQ(manager().getHeroActor(), nullptr);
+    EXPECT_EQ(manager().getBoxCount(), 0);
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedBoxCount(), 0u);
+    EXPECT_EQ(manager().getGamePlayLayer(), nullptr);
+    EXPECT_EQ(hero->getParent(), m_pParent);
+    EXPECT_EQ(ball->getParent(), m_pParent);
+}
+
+} // namespace
