@@ -58,8 +58,8 @@ protected:
         UIRelive* offer = nullptr;
         stepUntil([&offer] {
             ruvo::UIScene* now = ruvo::UIManager::getIntance()->getNowScene();
-            for (ruvo::UILayer* layer : now->getLayerStack()) {
-                offer = offer != nullptr ? offer : dynamic_cast<UIRelive*>(layer);
+            for (const auto& layer : now->getLayerStack()) {
+                offer = offer != nullptr ? offer : dynamic_cast<UIRelive*>(layer.get());
             }
             return offer != nullptr;
         });
@@ -97,7 +97,7 @@ TEST_F(RunDialogsTest, ARefusalLeavesTheRunInGameOverUnderTheGameOverDialog)
     stepFrames(30);
     EXPECT_EQ(stateName(), "GameOver");
     ASSERT_EQ(m_pRun->getDialogStack().size(), 1u);
-    EXPECT_NE(dynamic_cast<UIGameOver*>(m_pRun->getDialogStack().back()), nullptr);
+    EXPECT_NE(dynamic_cast<UIGameOver*>(m_pRun->getDialogStack().back().get()), nullptr);
 }
 
 TEST_F(RunDialogsTest, ClosingTheLevelCompleteDialogMovesTheRunToTheUnlockedMap)
@@ -123,7 +123,7 @@ TEST_F(RunDialogsTest, PlayingAgainFromTheGameOverDialogStartsANewRunOfTheSameMo
     ASSERT_NE(offer, nullptr);
     tap(widgetIn(offer, "Button_No_Thanks"));
     ASSERT_TRUE(stepUntil([this] { return !m_pRun->getDialogStack().empty(); }, 60));
-    ruvo::UIDialog* over = m_pRun->getDialogStack().back();
+    ruvo::UIDialog* over = m_pRun->getDialogStack().back().get();
     stepSeconds(0.5f);
     tap(widgetIn(over, "Button_Get"));
     stepSeconds(2.0f);

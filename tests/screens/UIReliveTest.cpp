@@ -32,8 +32,8 @@ protected:
     /// The game-over dialog standing on the run's scene, or null.
     UIGameOver* gameOverOnRun()
     {
-        for (ruvo::UIDialog* dialog : m_pRun->getDialogStack()) {
-            if (auto* over = dynamic_cast<UIGameOver*>(dialog)) {
+        for (const auto& dialog : m_pRun->getDialogStack()) {
+            if (auto* over = dynamic_cast<UIGameOver*>(dialog.get())) {
                 return over;
             }
         }

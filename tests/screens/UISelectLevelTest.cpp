@@ -254,7 +254,7 @@ TEST_F(MainMenu, WaitingOfflineMinutesOpenTheRewardOnceATenthOfASecondLater)
     EXPECT_EQ(scene->getDialogSize(), 0);
     velmora_test::stepFrames(6);
     ASSERT_EQ(scene->getDialogSize(), 1);
-    auto* reward = dynamic_cast<UIOfflineReward*>(scene->getDialogStack().back());
+    auto* reward = dynamic_cast<UIOfflineReward*>(scene->getDialogStack().back().get());
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->getCoins(), 110);
     EXPECT_EQ(progress().getOffineTime(), 0);
@@ -268,7 +268,7 @@ TEST_F(MainMenu, CollectingTheOfflineRewardRefreshesTheMenusBalance)
     velmora_test::stepFrames(6);
     ruvo::UIScene* scene = manager().getNowScene();
     ASSERT_EQ(scene->getDialogSize(), 1);
-    tap(widgetIn(scene->getDialogStack().back(), "Button_Continue"));
+    tap(widgetIn(scene->getDialogStack().back().get(), "Button_Continue"));
     velmora_test::stepFrames(2);
     EXPECT_EQ(progress().getCurrentCoin(), 210);
     EXPECT_EQ(textOf(menu, "Label_Coin"), "210");
