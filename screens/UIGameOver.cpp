@@ -21,7 +21,6 @@
 #include "framework/tools/StringTools.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
-#include "platform/JniAdAbout.h"
 #include "screens/ScreenKit.h"
 #include "platform/LeardBoard.h"
 #include "screens/UIContinue.h"
@@ -53,12 +52,6 @@ GamePlayData* runRules()
 UserData* progress()
 {
     return ruvo::Singleton<UserData>::getIntance();
-}
-
-template <class T>
-T* findIn(engine::Node* root, const char* name)
-{
-    return root != nullptr ? dynamic_cast<T*>(engine::ui::findWidget(root, name)) : nullptr;
 }
 
 } // namespace
@@ -104,18 +97,11 @@ bool UIGameOver::init()
     m_pBgPanel->runAction(engine::MoveTo::create(0.4f, g_cGameOverBgPoint));
     initInfo();
 
-    m_cTopCoin.reset(static_cast<long>(progress()->getCurrentCoin()));
-    setTopCoin(m_cTopCoin.shown);
-    m_cTopDiamond.reset(static_cast<long>(progress()->getCurrentDiamond()));
-    setTopDiamond(m_cTopDiamond.shown);
+    showSavedBalances();
     schedule([this](float dt) { upInfo(dt); }, kUpdateKey);
 
-    if (m_bHasVideo) {
-        RewardDialogTools::observeRewardWhileRunning(this, [this](void* object) { onShowRewardComplete(object); });
-    } else {
-        m_pVideoButton->setVisible(false);
-        RewardDialogTools::moveToHeightOf(m_pGetButton, m_pContinueButton);
-    }
+    offerVideoOrNot(m_pVideoButton, m_pGetButton, m_pContinueButton,
+                    [this](void* object) { onShowRewardComplete(object); });
     return true;
 }
 
@@ -136,8 +122,6 @@ bool UIGameOver::collectCoinFrames()
 bool UIGameOver::findWidgets(engine::Node* root)
 {
     m_pTopPanel = findIn<engine::ui::Widget>(root, "Panel_Top");
-    m_pTopCoinText = findIn<engine::ui::Text>(m_pTopPanel, "Label_Coin");
-    m_pTopDiamondText = findIn<engine::ui::Text>(m_pTopPanel, "Label_Diamond");
     m_pBgPanel = findIn<engine::ui::Widget>(root, "Panel_Bg");
     m_pTitleText = findIn<engine::ui::Text>(root, "Label_Title");
     m_pScoreTitleText = findIn<engine::ui::Text>(root, "Label_Score_Title");
@@ -149,7 +133,7 @@ bool UIGameOver::findWidgets(engine::Node* root)
     m_pCloseButton = findIn<engine::ui::Button>(root, "Button_Close");
     m_pGetCoinText = findIn<engine::ui::Text>(m_pGetButton, "Label_Get_Coin");
     m_pVideoCoinText = findIn<engine::ui::Text>(m_pVideoButton, "Label_Get_Coin");
-    const bool complete = m_pTopPanel != nullptr && m_pTopCoinText != nullptr && m_pTopDiamondText != nullptr &&
+    const bool complete = findTopCounters(m_pTopPanel) &&
                           m_pBgPanel != nullptr && m_pTitleText != nullptr && m_pScoreTitleText != nullptr &&
                           m_pScoreText != nullptr && m_pHeightScoreText != nullptr && m_pGetButton != nullptr &&
                           m_pVideoButton != nullptr && m_pContinueButton != nullptr && m_pCloseButton != nullptr &&
@@ -174,6 +158,7 @@ void UIGameOver::initInfo()
     setUpCloseButton();
     setUpClaimButton();
     setUpVideoButton();
+    wireClaimButtons(m_pGetButton, m_pVideoButton, [this]() { gotoNextLayer(); });
     setUpContinueButton();
 }
 
@@ -190,16 +175,6 @@ void UIGameOver::setUpClaimButton()
 {
     ScreenKit::setChildText(m_pGetButton, "Label_Get", ScreenKit::text("claim"));
     m_pGetCoinText->setText("+" + UserData::getNumtoValueString(runRules()->getCurrentCoins()));
-    m_pGetButton->setPressedZoomEnabled(true);
-    m_pGetButton->setClickListener([this](engine::ui::Widget*) {
-        ScreenKit::playTap();
-        if (m_bIsBusy || m_bIsClaimed) {
-            return;
-        }
-        m_bIsBusy = true;
-        m_bNormalClaim = true;
-        gotoNextLayer();
-    });
     m_pGetCoinSprite = makeSpinningCoin(m_pGetButton, 0.05f);
 }
 
@@ -208,16 +183,6 @@ void UIGameOver::setUpVideoButton()
     ScreenKit::showChild(m_pVideoButton, "Label_Get", false);
     const long videoCoins = static_cast<long>(runRules()->getCurrentCoins()) * g_nPlayVedioRewardTimes;
     m_pVideoCoinText->setText("+" + UserData::getNumtoValueString(videoCoins));
-    m_pVideoButton->setPressedZoomEnabled(true);
-    m_pVideoButton->setClickListener([this](engine::ui::Widget*) {
-        ScreenKit::playTap();
-        if (m_bIsBusy || m_bIsClaimed) {
-            return;
-        }
-        m_bIsBusy = true;
-        m_fVideoTimer = 2.0f;
-        ruvo::JniAdAbout::getIntance()->showAd(ruvo::AdType::RewardVideo, nullptr);
-    });
     ScreenKit::setChildText(m_pVideoButton, "Label_GetX", ruvo::StringTools::format("x%d", g_nPlayVedioRewardTimes));
     m_pVideoCoinSprite = makeSpinningCoin(m_pVideoButton, 0.03f);
 }
@@ -273,12 +238,7 @@ void UIGameOver::keyOnRelease(ruvo::KEY_CODE /*code*/) {}
 
 void UIGameOver::onShowRewardComplete(void* object)
 {
-    m_bIsBusy = false;
-    if (RewardDialogTools::isVideoWatched(object) && !m_bIsGranted && !m_bIsClaimed) {
-        m_bNormalClaim = false;
-        m_bIsGranted = true;
-        gotoNextLayer();
-    }
+    acceptRewardResult(object);
 }
 
 engine::FiniteTimeAction* UIGameOver::makeSlideStep()
@@ -295,11 +255,9 @@ engine::FiniteTimeAction* UIGameOver::makeSlideStep()
 
 void UIGameOver::gotoNextLayer()
 {
-    // One claim per dialog: the video's result may come after a claim, which must not pay again.
-    if (m_bIsClaimed) {
+    if (!beginClaim()) {
         return;
     }
-    m_bIsClaimed = true;
     auto* coins = engine::Call::create([this]() { playCoinAnimation(); });
     auto* credit = engine::Call::create([this]() { upCoin(); });
     if (m_bNormalClaim) {
@@ -319,20 +277,15 @@ void UIGameOver::changeButton()
     m_pCloseButton->setVisible(true);
 }
 
-int UIGameOver::claimFactor() const
-{
-    return m_bNormalClaim ? 1 : g_nPlayVedioRewardTimes;
-}
-
 void UIGameOver::upCoin()
 {
-    savaUserData(claimFactor());
+    savaUserData(claimFactor(g_nPlayVedioRewardTimes));
     refreshTopCoin(static_cast<long>(progress()->getCurrentCoin()));
 }
 
 void UIGameOver::playCoinAnimation()
 {
-    const long amount = static_cast<long>(runRules()->getCurrentCoins()) * claimFactor();
+    const long amount = static_cast<long>(runRules()->getCurrentCoins()) * claimFactor(g_nPlayVedioRewardTimes);
     engine::Sprite* usedCoin = m_bNormalClaim ? m_pGetCoinSprite : m_pVideoCoinSprite;
     if (usedCoin != nullptr) {
         usedCoin->setVisible(false);
@@ -340,7 +293,7 @@ void UIGameOver::playCoinAnimation()
     (m_bNormalClaim ? m_pGetCoinText : m_pVideoCoinText)->setVisible(false);
 
     RewardDialogTools::RewardBurst burst;
-    burst.start = RewardDialogTools::burstStartPoint(m_bHasVideo, !m_bNormalClaim);
+    burst.start = burstStart();
     burst.destination = kTopCoinPoint;
     burst.flightSeconds = 0.5f;
     burst.zOrder = 100;
@@ -349,48 +302,7 @@ void UIGameOver::playCoinAnimation()
 
 void UIGameOver::savaUserData(int factor)
 {
-    GamePlayData* rules = runRules();
-    if (rules->getCurrentMode() == GamePlayData::General) {
-        progress()->setCurrentGeneralStage(rules->getCurrentStage());
-    } else {
-        progress()->setCurrentEndlessStage(rules->getCurrentEndlessStage());
-    }
-    progress()->addCurrentCoin(factor * rules->getCurrentCoins());
+    storeReachedStage();
+    progress()->addCurrentCoin(factor * runRules()->getCurrentCoins());
 }
 
-void UIGameOver::refreshTopCoin(long value)
-{
-    m_cTopCoin.refresh(value);
-}
-
-void UIGameOver::setTopCoin(long value)
-{
-    m_pTopCoinText->setText(ruvo::StringTools::toScienceString(value));
-}
-
-void UIGameOver::refreshTopDiamond(long value)
-{
-    m_cTopDiamond.refresh(value);
-}
-
-void UIGameOver::setTopDiamond(long value)
-{
-    m_pTopDiamondText->setText(ruvo::StringTools::toScienceString(value));
-}
-
-void UIGameOver::upInfo(float dt)
-{
-    if (m_fVideoTimer > 0.0f) {
-        m_fVideoTimer -= dt;
-        if (m_fVideoTimer <= 0.0f) {
-            m_bIsBusy = false;
-            m_fVideoTimer = 0.0f;
-        }
-    }
-    if (m_cTopCoin.advance()) {
-        setTopCoin(m_cTopCoin.shown);
-    }
-    if (m_cTopDiamond.advance()) {
-        setTopDiamond(m_cTopDiamond.shown);
-    }
-}

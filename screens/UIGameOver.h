@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "framework/scene/UIDialog.h"
-#include "screens/RewardDialogTools.h"
+#include "screens/RewardClaimDialog.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -22,7 +21,7 @@ class Widget;
 } // namespace ui
 } // namespace engine
 
-class UIGameOver : public ruvo::UIDialog
+class UIGameOver : public RewardClaimDialog
 {
 public:
     /// The coins of a video claim are the run's coins times this.
@@ -53,18 +52,9 @@ public:
 
     /// Stores the reached stage of the run's mode and adds factor x the run's coins.
     void savaUserData(int factor);
-    void refreshTopCoin(long value);
-    void setTopCoin(long value);
-    void refreshTopDiamond(long value);
-    void setTopDiamond(long value);
-    /// Per frame: the video lock's timer and the two rolling counters.
-    void upInfo(float dt);
     void initInfo();
 
     // [SECTION] State, for tests and tools
-    bool isBusy() const { return m_bIsBusy; }
-    bool hasVideo() const { return m_bHasVideo; }
-    long getShownTopCoin() const { return m_cTopCoin.shown; }
 
 protected:
     explicit UIGameOver(bool fromRelive);
@@ -79,11 +69,7 @@ private:
     engine::Sprite* makeSpinningCoin(engine::ui::Button* button, float frameSeconds);
     engine::Sprite* makeFlyingCoin();
     engine::FiniteTimeAction* makeSlideStep();
-    int claimFactor() const;
 
-    bool m_bNormalClaim = true;
-    bool m_bIsBusy = false;
-    float m_fVideoTimer = 0.0f;
 
     engine::ui::Widget* m_pBgPanel = nullptr;
     engine::ui::Text* m_pTitleText = nullptr;
@@ -97,16 +83,9 @@ private:
     engine::ui::Text* m_pGetCoinText = nullptr;
     engine::ui::Text* m_pVideoCoinText = nullptr;
     engine::ui::Widget* m_pTopPanel = nullptr;
-    engine::ui::Text* m_pTopCoinText = nullptr;
-    engine::ui::Text* m_pTopDiamondText = nullptr;
 
-    bool m_bHasVideo = false;
-    bool m_bIsGranted = false;
-    bool m_bIsClaimed = false;
     std::vector<engine::SpriteFrame*> m_vecCoinFrames;
     engine::Sprite* m_pGetCoinSprite = nullptr;
     engine::Sprite* m_pVideoCoinSprite = nullptr;
 
-    RewardDialogTools::RollingCounter m_cTopCoin;
-    RewardDialogTools::RollingCounter m_cTopDiamond;
 };

@@ -24,7 +24,6 @@
 #include "game/level/GameActorManager.h"
 #include "game/play/GamePlayLayer.h"
 #include "platform/AnalyticsManager.h"
-#include "platform/JniAdAbout.h"
 #include "screens/ScreenKit.h"
 
 const int UINextLevel::g_nPlayVedioRewardTimes = 3;
@@ -62,12 +61,6 @@ GamePlayData* runRules()
 UserData* progress()
 {
     return ruvo::Singleton<UserData>::getIntance();
-}
-
-template <class T>
-T* findIn(engine::Node* root, const char* name)
-{
-    return root != nullptr ? dynamic_cast<T*>(engine::ui::findWidget(root, name)) : nullptr;
 }
 
 } // namespace
@@ -115,19 +108,12 @@ bool UINextLevel::init()
     m_pContinueButton->setVisible(false);
     initInfo();
 
-    m_cTopCoin.reset(static_cast<long>(progress()->getCurrentCoin()));
-    setTopCoin(m_cTopCoin.shown);
-    m_cTopDiamond.reset(static_cast<long>(progress()->getCurrentDiamond()));
-    setTopDiamond(m_cTopDiamond.shown);
+    showSavedBalances();
     schedule([this](float dt) { upInfo(dt); }, kUpdateKey);
     playStartAnimation();
 
-    if (m_bHasVideo) {
-        RewardDialogTools::observeRewardWhileRunning(this, [this](void* object) { onShowRewardComplete(object); });
-    } else {
-        m_pVideoButton->setVisible(false);
-        RewardDialogTools::moveToHeightOf(m_pGetButton, m_pContinueButton);
-    }
+    offerVideoOrNot(m_pVideoButton, m_pGetButton, m_pContinueButton,
+                    [this](void* object) { onShowRewardComplete(object); });
     return true;
 }
 
@@ -152,8 +138,6 @@ void UINextLevel::makeBigTitle()
 bool UINextLevel::findWidgets(engine::Node* root)
 {
     m_pTopPanel = findIn<engine::ui::Widget>(root, "Panel_Top");
-    m_pTopCoinText = findIn<engine::ui::Text>(m_pTopPanel, "Label_Coin");
-    m_pTopDiamondText = findIn<engine::ui::Text>(m_pTopPanel, "Label_Diamond");
     m_pBgPanel = findIn<engine::ui::Widget>(root, "Panel_Bg");
     m_pTitleText = findIn<engine::ui::Text>(root, "Label_Title");
     m_pGetButton = findIn<engine::ui::Button>(root, "Button_Get");
@@ -163,7 +147,7 @@ bool UINextLevel::findWidgets(engine::Node* root)
     m_pVideoCoinText = findIn<engine::ui::Text>(m_pVideoButton, "Label_Get_Coin");
     m_pGetDiamondImage = findIn<engine::ui::ImageView>(m_pGetButton, "Image_87");
     m_pVideoDiamondImage = findIn<engine::ui::ImageView>(m_pVideoButton, "Image_87");
-    const bool complete = m_pTopPanel != nullptr && m_pTopCoinText != nullptr && m_pTopDiamondText != nullptr &&
+    const bool complete = findTopCounters(m_pTopPanel) &&
                           m_pBgPanel != nullptr && m_pTitleText != nullptr && m_pGetButton != nullptr &&
                           m_pVideoButton != nullptr && m_pContinueButton != nullptr && m_pGetCoinText != nullptr &&
                           m_pVideoCoinText != nullptr && m_pGetDiamondImage != nullptr &&
@@ -183,6 +167,7 @@ void UINextLevel::initInfo()
     m_pTitleText->setText(title);
     setUpClaimButton();
     setUpVideoButton();
+    wireClaimButtons(m_pGetButton, m_pVideoButton, [this]() { gotoNextLayer(); });
     m_pGetDiamondImage->loadPicture(kDiamondPicture);
     m_pVideoDiamondImage->loadPicture(kDiamondPicture);
     setUpContinueButton();
@@ -193,32 +178,12 @@ void UINextLevel::setUpClaimButton()
 {
     ScreenKit::setChildText(m_pGetButton, "Label_Get", ScreenKit::text("claim"));
     m_pGetCoinText->setText("+" + UserData::getNumtoValueString(m_nReward));
-    m_pGetButton->setPressedZoomEnabled(true);
-    m_pGetButton->setClickListener([this](engine::ui::Widget*) {
-        ScreenKit::playTap();
-        if (m_bIsBusy || m_bIsClaimed) {
-            return;
-        }
-        m_bIsBusy = true;
-        m_bNormalClaim = true;
-        gotoNextLayer();
-    });
 }
 
 void UINextLevel::setUpVideoButton()
 {
     ScreenKit::setChildText(m_pVideoButton, "Label_Get", ScreenKit::text("game_over_get"));
     m_pVideoCoinText->setText("+" + UserData::getNumtoValueString(static_cast<long>(m_nReward) * g_nPlayVedioRewardTimes));
-    m_pVideoButton->setPressedZoomEnabled(true);
-    m_pVideoButton->setClickListener([this](engine::ui::Widget*) {
-        ScreenKit::playTap();
-        if (m_bIsBusy || m_bIsClaimed) {
-            return;
-        }
-        m_bIsBusy = true;
-        m_fVideoTimer = 2.0f;
-        ruvo::JniAdAbout::getIntance()->showAd(ruvo::AdType::RewardVideo, nullptr);
-    });
     ScreenKit::setChildText(m_pVideoButton, "Label_GetX", ruvo::StringTools::format("x%d", g_nPlayVedioRewardTimes));
 }
 
@@ -285,21 +250,14 @@ void UINextLevel::setCallFunc(int kind, std::function<void(int)> fn)
 
 void UINextLevel::onShowRewardComplete(void* object)
 {
-    m_bIsBusy = false;
-    if (RewardDialogTools::isVideoWatched(object) && !m_bIsGranted && !m_bIsClaimed) {
-        m_bNormalClaim = false;
-        m_bIsGranted = true;
-        gotoNextLayer();
-    }
+    acceptRewardResult(object);
 }
 
 void UINextLevel::gotoNextLayer()
 {
-    // One claim per dialog: the video's result may come after a claim, which must not pay again.
-    if (m_bIsClaimed) {
+    if (!beginClaim()) {
         return;
     }
-    m_bIsClaimed = true;
     m_pBgPanel->runAction(engine::Sequence::create({
         engine::Call::create([this]() { playDiamondAnimation(); }),
         engine::Delay::create(0.7f),
@@ -323,14 +281,9 @@ void UINextLevel::changeButton()
     m_pContinueButton->setVisible(true);
 }
 
-int UINextLevel::claimFactor() const
-{
-    return m_bNormalClaim ? 1 : g_nPlayVedioRewardTimes;
-}
-
 void UINextLevel::upDiamond()
 {
-    savaUserData(claimFactor());
+    savaUserData(claimFactor(g_nPlayVedioRewardTimes));
     refreshTopDiamond(static_cast<long>(progress()->getCurrentDiamond()));
 }
 
@@ -340,7 +293,7 @@ void UINextLevel::playDiamondAnimation()
     (m_bNormalClaim ? m_pGetCoinText : m_pVideoCoinText)->setVisible(false);
 
     RewardDialogTools::RewardBurst burst;
-    burst.start = RewardDialogTools::burstStartPoint(m_bHasVideo, !m_bNormalClaim);
+    burst.start = burstStart();
     burst.destination = kTopDiamondPoint;
     burst.flightSeconds = 0.3f;
     burst.zOrder = kDiamondZOrder;
@@ -377,48 +330,7 @@ void UINextLevel::clickColseButton(engine::Ref* /*object*/)
 
 void UINextLevel::savaUserData(int factor)
 {
-    GamePlayData* rules = runRules();
-    if (rules->getCurrentMode() == GamePlayData::General) {
-        progress()->setCurrentGeneralStage(rules->getCurrentStage());
-    } else {
-        progress()->setCurrentEndlessStage(rules->getCurrentEndlessStage());
-    }
+    storeReachedStage();
     progress()->addCurrentDiamond(factor * m_nReward);
 }
 
-void UINextLevel::refreshTopCoin(long value)
-{
-    m_cTopCoin.refresh(value);
-}
-
-void UINextLevel::setTopCoin(long value)
-{
-    m_pTopCoinText->setText(ruvo::StringTools::toScienceString(value));
-}
-
-void UINextLevel::refreshTopDiamond(long value)
-{
-    m_cTopDiamond.refresh(value);
-}
-
-void UINextLevel::setTopDiamond(long value)
-{
-    m_pTopDiamondText->setText(ruvo::StringTools::toScienceString(value));
-}
-
-void UINextLevel::upInfo(float dt)
-{
-    if (m_fVideoTimer > 0.0f) {
-        m_fVideoTimer -= dt;
-        if (m_fVideoTimer <= 0.0f) {
-            m_bIsBusy = false;
-            m_fVideoTimer = 0.0f;
-        }
-    }
-    if (m_cTopCoin.advance()) {
-        setTopCoin(m_cTopCoin.shown);
-    }
-    if (m_cTopDiamond.advance()) {
-        setTopDiamond(m_cTopDiamond.shown);
-    }
-}

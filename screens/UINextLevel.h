@@ -9,8 +9,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "framework/scene/UIDialog.h"
-#include "screens/RewardDialogTools.h"
+#include "screens/RewardClaimDialog.h"
 
 namespace engine {
 class Label;
@@ -24,7 +23,7 @@ class Widget;
 } // namespace ui
 } // namespace engine
 
-class UINextLevel : public ruvo::UIDialog
+class UINextLevel : public RewardClaimDialog
 {
 public:
     /// The diamonds of a video claim are the reward times this.
@@ -59,12 +58,6 @@ public:
 
     /// Stores the reached stage of the run's mode and adds factor x the reward.
     void savaUserData(int factor);
-    void refreshTopCoin(long value);
-    void setTopCoin(long value);
-    void refreshTopDiamond(long value);
-    void setTopDiamond(long value);
-    /// Per frame: the video lock's timer and the two rolling counters.
-    void upInfo(float dt);
     void initInfo();
     /// The big title's entrance, then the panels' arrival 3.1 s after the start.
     void playStartAnimation();
@@ -73,10 +66,7 @@ public:
     static int unlockedMapOfStage(int stage);
 
     // [SECTION] State, for tests and tools
-    bool isBusy() const { return m_bIsBusy; }
-    bool hasVideo() const { return m_bHasVideo; }
     int getUnlockedMap() const { return m_nUnlockedMap; }
-    long getShownTopDiamond() const { return m_cTopDiamond.shown; }
 
 protected:
     UINextLevel() = default;
@@ -90,11 +80,7 @@ private:
     void setUpContinueButton();
     void showUnlockedMap();
     engine::Sprite* makeFlyingDiamond();
-    int claimFactor() const;
 
-    bool m_bNormalClaim = true;
-    bool m_bIsBusy = false;
-    float m_fVideoTimer = 0.0f;
     engine::LayerColor* m_pDimLayer = nullptr;
     engine::Label* m_pBigTitle = nullptr;
 
@@ -106,19 +92,12 @@ private:
     engine::ui::Text* m_pGetCoinText = nullptr;
     engine::ui::Text* m_pVideoCoinText = nullptr;
     engine::ui::Widget* m_pTopPanel = nullptr;
-    engine::ui::Text* m_pTopCoinText = nullptr;
-    engine::ui::Text* m_pTopDiamondText = nullptr;
 
-    bool m_bHasVideo = false;
-    bool m_bIsGranted = false;
-    bool m_bIsClaimed = false;
     bool m_bIsClosed = false;
     engine::ui::ImageView* m_pGetDiamondImage = nullptr;
     engine::ui::ImageView* m_pVideoDiamondImage = nullptr;
     int m_nReward = 0;
 
-    RewardDialogTools::RollingCounter m_cTopCoin;
-    RewardDialogTools::RollingCounter m_cTopDiamond;
 
     int m_nKind = 0;
     std::function<void(int)> m_funcCallback;

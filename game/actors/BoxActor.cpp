@@ -1,3 +1,12 @@
+// The numbered ball.
+//
+// [SECTION] Constants of the ball
+// [SECTION] Making, pooling, leaving
+// [SECTION] Every frame
+// [SECTION] States
+// [SECTION] Hits, bombs, the floor
+// [SECTION] Effects
+// [SECTION] Helpers
 #include "game/actors/BoxActor.h"
 
 #include <algorithm>
@@ -177,6 +186,8 @@ bool BoxActor::resetBody(const BoxActorData& data)
     setIsCanRemove(false);
     setIsDead(false);
     resetMotion();
+    // The map may have changed while the ball waited in the pool: choose the picture afresh.
+    m_nSpriteIndex = -1;
     loadSprite();
 
     const float life = m_cBoxActorData.getLife();

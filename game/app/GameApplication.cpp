@@ -27,26 +27,23 @@ ruvo::MusicManager* sounds()
     return ruvo::Singleton<ruvo::MusicManager>::getIntance();
 }
 
-/// The director's view, made when it has none. Without any GL the game still runs its logic:
-/// the window size is then the design size and no frame is drawn.
-void setUpView(engine::Director& director)
+/// The director's view, made when it has none; false (logged) when no view can be had at all.
+bool setUpView(engine::Director& director)
 {
     if (director.getOpenGLView() == nullptr) {
         engine::GLView* view = engine::Application::createDefaultView(GameApplication::kViewName, kWindowWidth,
                                                                       kWindowHeight);
-        if (view != nullptr) {
-            director.setOpenGLView(view);
+        if (view == nullptr) {
+            RUVO_LOG("applicationDidFinishLaunching", "GameApplication: no GL view, the game cannot be shown");
+            return false;
         }
+        director.setOpenGLView(view);
     }
     director.setDisplayStats(false);
     director.setFrameInterval(GameApplication::kFrameInterval);
-    if (engine::GLView* view = director.getOpenGLView()) {
-        view->setDesignResolutionSize(GameApplication::kDesignWidth, GameApplication::kDesignHeight,
-                                      engine::ResolutionPolicy::NoBorder);
-    } else {
-        RUVO_LOG("applicationDidFinishLaunching", "GameApplication: no GL view, frames are not drawn");
-        director.setWinSize(engine::Size(GameApplication::kDesignWidth, GameApplication::kDesignHeight));
-    }
+    director.getOpenGLView()->setDesignResolutionSize(GameApplication::kDesignWidth, GameApplication::kDesignHeight,
+                                                      engine::ResolutionPolicy::NoBorder);
+    return true;
 }
 
 } // namespace
@@ -67,12 +64,13 @@ void GameApplication::initGLContextAttrs()
 
 bool GameApplication::applicationDidFinishLaunching()
 {
-    engine::Director& director = engine::Director::instance();
-    setUpView(director);
+    // Without any surface the frame loop would spin unseen for ever.
+    if (!setUpView(engine::Director::instance())) {
+        return false;
+    }
     engine::TextureCache::instance().setArchiveKey(engine::kTextureArchiveKey);
     engine::FileUtils::instance().addSearchPath("game");
 
-    // The ad bridge first: the platform bridge's common info may already ask for ads.
     ruvo::JniAdAbout::getIntance()->init();
     ruvo::JniAbout::getIntance()->init();
     ruvo::AnalyticsManager::getIntance()->init();

@@ -27,12 +27,12 @@ class BoxActor;
 class BoxActorData;
 class BulletBase;
 class CoinActor;
-struct CoinActorData;
+class CoinActorData;
 class GameActorPool;
 class GamePlayLayer;
 class HeroActor;
 class PropActor;
-struct PropActorData;
+class PropActorData;
 namespace engine {
 class Node;
 class SpriteFrame;

@@ -12,9 +12,9 @@ class BoxActor;
 class BoxActorData;
 class BulletBase;
 class CoinActor;
-struct CoinActorData;
+class CoinActorData;
 class PropActor;
-struct PropActorData;
+class PropActorData;
 namespace engine {
 class Node;
 }

@@ -11,6 +11,7 @@
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
 #include "platform/JniAdAbout.h"
+#include "screens/UIRelive.h"
 #include "tests/support/GameScreenTest.h"
 
 namespace velmora_test {
@@ -49,6 +50,16 @@ protected:
     {
         adBridge()->watchVedioComplete(watched);
         stepFrames(1);
+    }
+
+    /// The revive offer without an owner, shown as the play layer shows it.
+    static UIRelive* offer()
+    {
+        UIRelive* relive = UIRelive::create(nullptr);
+        EXPECT_NE(relive, nullptr);
+        manager().pauseScene(relive, true, engine::Color4B(0, 0, 0, 200));
+        stepFrames(1);
+        return relive;
     }
 
     static std::string textOf(engine::Node* screen, const char* name)

@@ -113,3 +113,32 @@ TEST_F(RunDialogsTest, ClosingTheLevelCompleteDialogMovesTheRunToTheUnlockedMap)
     EXPECT_EQ(rules().getCurrentStageSceneID(), 1);
     EXPECT_EQ(stateName(), "GamePlay");
 }
+
+TEST_F(RunDialogsTest, PlayingAgainFromTheGameOverDialogStartsANewRunOfTheSameMode)
+{
+    startRun(4);
+    rules().addCurrentCoin(6);
+    setCoins(10);
+    UIRelive* offer = loseTheVehicle();
+    ASSERT_NE(offer, nullptr);
+    tap(widgetIn(offer, "Button_No_Thanks"));
+    ASSERT_TRUE(stepUntil([this] { return !m_pRun->getDialogStack().empty(); }, 60));
+    ruvo::UIDialog* over = m_pRun->getDialogStack().back();
+    stepSeconds(0.5f);
+    tap(widgetIn(over, "Button_Get"));
+    stepSeconds(2.0f);
+    EXPECT_EQ(saved().getCurrentCoin(), 16);
+    EXPECT_EQ(saved().getCurrentGeneralStage(), 4);
+
+    tap(widgetIn(over, "Button_Continue"));
+    GamePlayLayer* next = nullptr;
+    ASSERT_TRUE(stepUntil([&next] {
+        for (engine::Node* child : ruvo::UIManager::getIntance()->getRootScene()->getChildren()) {
+            next = next != nullptr ? next : dynamic_cast<GamePlayLayer*>(child);
+        }
+        return next != nullptr;
+    }, 60));
+    EXPECT_EQ(rules().getCurrentMode(), GamePlayData::General);
+    EXPECT_EQ(rules().getCurrentStage(), 4);
+    EXPECT_EQ(rules().getCurrentCoins(), 0);
+}

@@ -11,21 +11,12 @@ using velmora_test::stepFrames;
 
 namespace {
 
-constexpr engine::Color4B kDim(0, 0, 0, 200);
 
 // No platform side runs in these tests, so the bridge has no video ready: the offer opens in its
 // final form (buy or refuse), while its reward observer still listens.
 class ReviveOfferTest : public RewardDialogTest
 {
 protected:
-    UIRelive* offer()
-    {
-        UIRelive* relive = UIRelive::create(nullptr);
-        EXPECT_NE(relive, nullptr);
-        manager().pauseScene(relive, true, kDim);
-        stepFrames(1);
-        return relive;
-    }
     void expectBackInTheRun()
     {
         EXPECT_EQ(director().getRunningScene(), m_pRun);

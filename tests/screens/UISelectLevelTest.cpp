@@ -14,14 +14,22 @@
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
+#include "game/data/GamePlayData.h"
+#include "game/play/GamePlayLayer.h"
 #include "platform/JniAdAbout.h"
+#include "screens/UIBuyPlane.h"
+#include "screens/UIDailyGifts.h"
 #include "screens/UIOfflineReward.h"
 #include "screens/UISelectLevel.h"
+#include "screens/UISelectMap.h"
+#include "screens/UISetting.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/ScreenOnShow.h"
 
 using engine::ui::Button;
 using engine::ui::Text;
 using engine::ui::TextAtlas;
+using velmora_test::screenOnShow;
 
 namespace {
 
@@ -271,6 +279,45 @@ TEST_F(MainMenu, TheRefreshNotificationReachesTheMenuOnlyWhileItIsInTheScene)
     openLayer(ruvo::UILayer::create());
     velmora_test::stepFrames(1);
     engine::NotificationCenter::instance().postNotification("upCoinAndDiamondUI");
+}
+
+TEST_F(MainMenu, ARunStartsWithTheVehicleOnShowInTheModeOfTheTappedButton)
+{
+    progress().setCarUnlockPro(1);
+    progress().setCurrentGeneralStage(15);
+    UISelectLevel* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    tap(widgetIn(menu, "Button_Right"));
+    tap(widgetIn(menu, "Button_Select_Endless"));
+    velmora_test::stepFrames(1);
+    auto& run = *ruvo::Singleton<GamePlayData>::getIntance();
+    EXPECT_EQ(run.getCurrentMode(), GamePlayData::Endless);
+    EXPECT_EQ(run.getCurrentCarID(), 1);
+    EXPECT_NE(screenOnShow<GamePlayLayer>(), nullptr);
+
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getPageIndex(), 1) << "the vehicle of the last run stays selected";
+    tap(widgetIn(menu, "Button_Select_General"));
+    velmora_test::stepFrames(1);
+    EXPECT_EQ(run.getCurrentMode(), GamePlayData::General);
+    EXPECT_NE(screenOnShow<GamePlayLayer>(), nullptr);
+}
+
+TEST_F(MainMenu, TheMenuButtonsOpenTheirScreens)
+{
+    const char* buttons[] = {"Button_Air", "Button_Map", "Button_Setting", "Button_Sign"};
+    for (const char* button : buttons) {
+        UISelectLevel* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        tap(widgetIn(menu, button));
+        velmora_test::stepFrames(1);
+        const std::string name = button;
+        EXPECT_EQ(screenOnShow<UIBuyPlane>() != nullptr, name == "Button_Air");
+        EXPECT_EQ(screenOnShow<UISelectMap>() != nullptr, name == "Button_Map");
+        EXPECT_EQ(screenOnShow<UISetting>() != nullptr, name == "Button_Setting");
+        EXPECT_EQ(screenOnShow<UIDailyGifts>() != nullptr, name == "Button_Sign");
+    }
 }
 
 TEST_F(MainMenu, TheBackKeyAsksThePlatformToExit)

@@ -76,14 +76,6 @@ protected:
         return true;
     }
 
-    UIRelive* offer()
-    {
-        UIRelive* relive = UIRelive::create(nullptr);
-        EXPECT_NE(relive, nullptr);
-        manager().pauseScene(relive, true, kDim);
-        stepFrames(1);
-        return relive;
-    }
     bool revived() const { return manager().getNowScene() == m_pRun && !m_pRun->getIsPauseGame(); }
     template <class T>
     static int flyingSprites(T* dialog, int zOrder)
@@ -164,8 +156,7 @@ TEST_F(RewardVideoTest, AWatchedVideoRevivesOnceAndTwoTapsQueueOneVideo)
     EXPECT_EQ(saved().getCurrentDiamond(), 0);
 
     // The next offer of the run has no video to give.
-    manager().pauseScene(UIRelive::create(nullptr), true, kDim);
-    stepFrames(1);
+    offer();
     EXPECT_FALSE(isShown(widgetIn(manager().getNowScene(), "Button_Play_Vedio")));
 }
 

@@ -392,11 +392,13 @@ TEST_F(BallTest, DeathEffectEndsWithTheBallRemovableAndPooled)
     frame();
     EXPECT_FALSE(ball->getIsCanRemove()) << "the sweep pooled it";
 
-    BoxActor* again = manager()->createEnemy(m_pParent, world(), ballData(2, 30.0f, engine::Vec2(-100.0f, 1200.0f)));
+    manager()->changleScene(2);
+    BoxActor* again = manager()->createEnemy(m_pParent, world(), ballData(2, 3.0f, engine::Vec2(-100.0f, 1200.0f)));
     EXPECT_EQ(again, ball);
+    EXPECT_EQ(again->getSpriteNode()->getSpriteFrame(), manager()->getBalls()[0]) << "the new map's picture";
     EXPECT_TRUE(again->getSpriteNode()->isVisible());
     EXPECT_TRUE(again->getLabel()->isVisible());
-    EXPECT_EQ(again->getLabel()->getString(), "30");
+    EXPECT_EQ(again->getLabel()->getString(), "3");
     EXPECT_FLOAT_EQ(again->getSpriteNode()->getScale(), 1.3f);
     EXPECT_FLOAT_EQ(bodyOf(again)->GetFixtureList()->GetShape()->m_radius, 195.0f / 32.0f);
     EXPECT_EQ(filterOf(bodyOf(again)).categoryBits, PhysicsCategory::Inert);

@@ -252,3 +252,47 @@ TEST_F(HeroActorTest, ASecondHeroReplacesTheFirst)
 }
 
 } // namespace
+
+namespace {
+
+class HeroActorWithoutItsData : public velmora_test::RunStage
+{
+protected:
+    HeroActor* makeBareHero(std::shared_ptr<b2World> physics, int carID)
+    {
+        auto* hero = new HeroActor();
+        EXPECT_TRUE(hero->init());
+        hero->autorelease();
+        hero->setPosition(768.0f, kFloorY);
+        HeroActorData data;
+        data.initLife(1, 1);
+        data.setCarID(carID);
+        hero->initBody(std::move(physics), data);
+        m_pScene->addChild(hero, 50);
+        return hero;
+    }
+};
+
+TEST_F(HeroActorWithoutItsData, AVehicleMissingFromTheTablesGetsTheWidestNormalBox)
+{
+    HeroActor* hero = makeBareHero(world(), 99);
+    ASSERT_NE(hero->getBodyInfo()->getB2Body(), nullptr);
+    EXPECT_NEAR(hero->getBoxWidth() * 32.0f, 150.0f, 0.01f) << "not a box far wider than the screen";
+}
+
+TEST_F(HeroActorWithoutItsData, WithoutAWorldItDrivesAndTakesHitsWithoutABody)
+{
+    HeroActor* hero = makeBareHero(nullptr, 0);
+    EXPECT_EQ(hero->getBodyInfo()->getB2Body(), nullptr);
+    hero->moveTo(engine::Vec2(1000.0f, 0.0f));
+    hero->setChangleBig(true);
+    for (int frame = 0; frame < 30; ++frame) {
+        hero->upActor(kFrame);
+    }
+    EXPECT_FLOAT_EQ(hero->getPositionX(), 1000.0f);
+    hero->attacked(1);
+    hero->upActor(kFrame);
+    EXPECT_TRUE(hero->getIsDead());
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "screens/UISelectLevel.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/ScreenOnShow.h"
 
 namespace {
 
@@ -47,16 +48,8 @@ protected:
 
     static UISelectLevel* runningMenu()
     {
-        ruvo::UIScene* scene = ruvo::UIManager::getIntance()->getNowScene();
-        if (scene == nullptr || director().getRunningScene() != scene) {
-            return nullptr;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* menu = dynamic_cast<UISelectLevel*>(child)) {
-                return menu;
-            }
-        }
-        return nullptr;
+        const bool shown = director().getRunningScene() == ruvo::UIManager::getIntance()->getNowScene();
+        return shown ? velmora_test::screenOnShow<UISelectLevel>() : nullptr;
     }
 
     engine::RefPtr<engine::OffscreenGLView> m_view;
@@ -65,14 +58,17 @@ protected:
 TEST_F(GameStart, TheProgramRunsThroughTheLoadingSceneToTheMenuAndSavesOnItsWayOut)
 {
     engine::ConsoleCapture console;
+    gameEntry();
     GameApplication* application = gameEntry();
     ASSERT_NE(application, nullptr);
     EXPECT_TRUE(console.contains("[main] gameEntry"));
-    EXPECT_EQ(engine::Application::getInstance(), application);
+    EXPECT_EQ(engine::Application::getInstance(), application) << "a second entry replaces the first delegate";
 
     EXPECT_EQ(application->run(kFramesToTheMenu), 0);
 
     EXPECT_EQ(m_view->getDesignResolutionSize(), engine::Size(1536.0f, 2048.0f));
+    EXPECT_EQ(engine::GLView::getGLContextAttrs().depthBits, 24);
+    EXPECT_EQ(engine::GLView::getGLContextAttrs().stencilBits, 8);
     EXPECT_FLOAT_EQ(director().getFrameInterval(), 1.0f / 60.0f);
     EXPECT_FALSE(director().isDisplayStats());
     EXPECT_EQ(engine::TextureCache::instance().getArchiveKey(), engine::kTextureArchiveKey);

@@ -16,6 +16,7 @@
 #include "game/data/UserData.h"
 #include "screens/UISelectLevel.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/ScreenOnShow.h"
 
 namespace {
 
@@ -90,20 +91,6 @@ protected:
         openLayer(loading.get());
         EXPECT_TRUE(velmora_test::stepUntil([&loading] { return loading->getIsLeft(); }, 200));
     }
-    template <class T>
-    static T* screenOfNowScene()
-    {
-        ruvo::UIScene* scene = manager().getNowScene();
-        if (scene == nullptr) {
-            return nullptr;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* screen = dynamic_cast<T*>(child)) {
-                return screen;
-            }
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(LoadingScene, TheTablesAreLoadedWhenInitReturns)
@@ -134,15 +121,15 @@ TEST_F(LoadingScene, TheBarRisesEachTickAndTheMenuOpensOnTheTwentiethTick)
     EXPECT_EQ(text->getText(), "37.00%");
     ASSERT_TRUE(velmora_test::stepUntil([loading] { return loading->getStep() == 95; }));
     EXPECT_FALSE(loading->getIsLeft());
-    EXPECT_EQ(screenOfNowScene<UISelectLevel>(), nullptr);
+    EXPECT_EQ(velmora_test::screenOnShow<UISelectLevel>(), nullptr);
 
     ASSERT_TRUE(velmora_test::stepUntil([loading] { return loading->getIsLeft(); }));
     EXPECT_EQ(text->getText(), "100.00%");
     const std::uint64_t frames = director().getFrameCount() - opened;
     EXPECT_NEAR(static_cast<double>(frames), 120.0, 1.0) << "twenty ticks of 0.1 s at 60 frames a second";
     velmora_test::stepFrames(1);
-    EXPECT_NE(screenOfNowScene<UISelectLevel>(), nullptr);
-    EXPECT_EQ(screenOfNowScene<HelloWorld>(), nullptr);
+    EXPECT_NE(velmora_test::screenOnShow<UISelectLevel>(), nullptr);
+    EXPECT_EQ(velmora_test::screenOnShow<HelloWorld>(), nullptr);
 }
 
 TEST_F(LoadingScene, TheEffectSheetsOfStepFifteenArriveOnTheThirdTick)

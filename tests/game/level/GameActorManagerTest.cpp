@@ -9,6 +9,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BulletBase.h"
+#include "game/actors/CoinActor.h"
+#include "game/actors/CoinActorData.h"
 #include "game/actors/HeroActor.h"
 #include "game/level/GameActorPool.h"
 #include "tests/game/level/ActorRunFixture.h"
@@ -42,7 +44,7 @@ protected:
     ProbeBall* addProbe(engine::Vec2 place = {768.0f, 1200.0f})
     {
         auto* probe = engine::make<ProbeBall>();
-        EXPECT_TRUE(probe->initBody(m_pParent, m_pPhysical->getPhysicalWorld(), ballData(10.0f, place)));
+        EXPECT_TRUE(probe->initBody(m_pParent, world(), ballData(10.0f, place)));
         m_pParent->addChild(probe);
         manager().addEnemy(probe);
         return probe;
@@ -89,13 +91,31 @@ TEST_F(ActorManager, FinishedBallsWaitInThePoolAndComeBackOldestFirst)
 
     // The sweep walks in address order, so the lower address was queued first.
     BoxActor* oldest = std::min(a, b);
-    BoxActor* reused = manager().createEnemy(m_pParent, m_pPhysical->getPhysicalWorld(), ballData(25.0f));
+    BoxActor* reused = manager().createEnemy(m_pParent, world(), ballData(25.0f));
     EXPECT_EQ(reused, oldest);
     EXPECT_TRUE(reused->getSpriteNode()->isVisible());
     EXPECT_FALSE(reused->getIsCanRemove());
     EXPECT_FLOAT_EQ(reused->getBoxActorData().getLife(), 25.0f);
-    EXPECT_EQ(manager().createEnemy(m_pParent, m_pPhysical->getPhysicalWorld(), ballData()), std::max(a, b));
+    EXPECT_EQ(manager().createEnemy(m_pParent, world(), ballData()), std::max(a, b));
     EXPECT_EQ(manager().getGameActorPool()->getQueuedBoxCount(), 0u);
+}
+
+TEST_F(ActorManager, ArrivedCoinsAreReusedWithTheirNewWorth)
+{
+    CoinActorData data;
+    data.position = {768.0f, 1200.0f};
+    data.coins = 3;
+    CoinActor* coin = manager().createCoin(m_pParent, world(), data);
+    ASSERT_NE(coin, nullptr);
+    ASSERT_TRUE(velmora_test::stepUntil([&] {
+        frame();
+        return manager().getGameActorPool()->getQueuedCoinCount() == 1u;
+    }, 120)) << "a coin flies for less than a second";
+
+    data.coins = 7;
+    EXPECT_EQ(manager().createCoin(m_pParent, world(), data), coin);
+    EXPECT_EQ(coin->getCoinActorData().coins, 7);
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedCoinCount(), 0u);
 }
 
 TEST_F(ActorManager, BombAllAlsoBombsBallsStillPending)
@@ -176,7 +196,7 @@ TEST_F(ActorManager, BossesAreMadeByKindFromTheirEnemyIdAndAreLiveAtOnce)
         BoxActorData data = ballData(500.0f);
         data.setEnemyID(c.enemyId);
         data.setIsBoss(true);
-        BossBoxActor* boss = manager().createBoss(m_pParent, m_pPhysical->getPhysicalWorld(), data);
+        BossBoxActor* boss = manager().createBoss(m_pParent, world(), data);
         ASSERT_NE(boss, nullptr);
         EXPECT_EQ(boss->getName(), c.kind);
         EXPECT_EQ(boss->getParent(), m_pParent);
@@ -184,8 +204,8 @@ TEST_F(ActorManager, BossesAreMadeByKindFromTheirEnemyIdAndAreLiveAtOnce)
     }
     BoxActorData noKind = ballData(500.0f);
     noKind.setEnemyID(0);
-    EXPECT_EQ(manager().createBoss(m_pParent, m_pPhysical->getPhysicalWorld(), noKind), nullptr);
-    EXPECT_EQ(manager().createBoss(nullptr, m_pPhysical->getPhysicalWorld(), ballData(500.0f)), nullptr);
+    EXPECT_EQ(manager().createBoss(m_pParent, world(), noKind), nullptr);
+    EXPECT_EQ(manager().createBoss(nullptr, world(), ballData(500.0f)), nullptr);
 }
 
 TEST_F(ActorManager, AFinishedBossLeavesTheScene)
@@ -193,7 +213,7 @@ TEST_F(ActorManager, AFinishedBossLeavesTheScene)
     BoxActorData data = ballData(500.0f);
     data.setEnemyID(1);
     data.setIsBoss(true);
-    BossBoxActor* boss = manager().createBoss(m_pParent, m_pPhysical->getPhysicalWorld(), data);
+    BossBoxActor* boss = manager().createBoss(m_pParent, world(), data);
     ASSERT_NE(boss, nullptr);
     boss->retain();
     boss->setIsCanRemove(true);
@@ -205,14 +225,14 @@ TEST_F(ActorManager, AFinishedBossLeavesTheScene)
 
 TEST_F(ActorManager, ASecondHeroReplacesTheFirst)
 {
-    HeroActor* first = manager().createHero(m_pParent, m_pPhysical->getPhysicalWorld(), {768.0f, 355.0f});
+    HeroActor* first = manager().createHero(m_pParent, world(), {768.0f, 355.0f});
     ASSERT_NE(first, nullptr);
     first->retain();
     EXPECT_EQ(first->getActorData()->getLife(), 1) << "one life in the general mode";
     EXPECT_EQ(first->getLocalZOrder(), 50);
 
     ruvo::Singleton<GamePlayData>::getIntance()->init(GamePlayData::Endless);
-    HeroActor* second = manager().createHero(m_pParent, m_pPhysical->getPhysicalWorld(), {768.0f, 355.0f});
+    HeroActor* second = manager().createHero(m_pParent, world(), {768.0f, 355.0f});
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(manager().getHeroActor(), second);
     EXPECT_EQ(first->getParent(), nullptr);
@@ -224,7 +244,7 @@ TEST_F(ActorManager, ASecondHeroReplacesTheFirst)
 TEST_F(ActorManager, BulletsJoinAfterThePassAndLeaveTheSceneWhenSpent)
 {
     BulletBase* bullet =
-        manager().craeteBullet(m_pParent, m_pPhysical->getPhysicalWorld(), {768.0f, 400.0f}, {768.0f, 400.0f}, 1);
+        manager().craeteBullet(m_pParent, world(), {768.0f, 400.0f}, {768.0f, 400.0f}, 1);
     ASSERT_NE(bullet, nullptr);
     bullet->retain();
     EXPECT_FALSE(manager().getIsHaveBullet(bullet));
@@ -241,7 +261,7 @@ TEST_F(ActorManager, BulletsJoinAfterThePassAndLeaveTheSceneWhenSpent)
 
 TEST_F(ActorManager, NothingIsMadeWithoutAParent)
 {
-    EXPECT_EQ(manager().createEnemy(nullptr, m_pPhysical->getPhysicalWorld(), ballData()), nullptr);
+    EXPECT_EQ(manager().createEnemy(nullptr, world(), ballData()), nullptr);
     EXPECT_EQ(manager().craeteBullet(nullptr, nullptr, {}, {}, 1), nullptr);
     EXPECT_EQ(manager().createHero(nullptr, nullptr, {}), nullptr);
     EXPECT_EQ(manager().getBoxCount(), 0);
@@ -251,7 +271,7 @@ TEST_F(ActorManager, NothingIsMadeWithoutAParent)
 TEST_F(ActorManager, ClearForgetsTheRunButLeavesItsActorsAlone)
 {
     BoxActor* ball = makeBall();
-    HeroActor* hero = manager().createHero(m_pParent, m_pPhysical->getPhysicalWorld(), {768.0f, 355.0f});
+    HeroActor* hero = manager().createHero(m_pParent, world(), {768.0f, 355.0f});
     frame();
     ball->setIsCanRemove(true);
     frame();

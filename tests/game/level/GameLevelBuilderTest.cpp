@@ -120,6 +120,21 @@ TEST_F(GameLevelBuilderTest, AStagePastItsTotalWaitsForItsLastPiecesThenHandsOve
     EXPECT_EQ(builder()->getEnemyCreatedCount(), made) << "balls came while the dialog was up";
 }
 
+TEST_F(GameLevelBuilderTest, AnEndlessStageMovesOnOneRowWithoutADialog)
+{
+    startStage(GamePlayData::Endless);
+    EXPECT_FALSE(builder()->getIsBossStage());
+    passStageTotal();
+    velmora_test::stepFrames(1);
+    EXPECT_EQ(rules()->getCurrentEndlessStage(), 2);
+    EXPECT_EQ(rules()->getSmallRangleAmount(), 0);
+    EXPECT_FALSE(builder()->getIsWaiting());
+    const int made = builder()->getEnemyCreatedCount();
+    seconds(3.0f);
+    EXPECT_GT(builder()->getEnemyCreatedCount(), made) << "spawning stopped after the endless stage";
+    EXPECT_EQ(rules()->getCurrentStage(), ruvo::Singleton<UserData>::getIntance()->getCurrentGeneralStage());
+}
+
 TEST_F(GameLevelBuilderTest, ABossStageShowsTheWarningAndMakesNoBall)
 {
     startStage(GamePlayData::General, 5);

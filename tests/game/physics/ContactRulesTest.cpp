@@ -3,6 +3,9 @@
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BulletBase.h"
 #include "game/actors/HeroActor.h"
+#include "game/actors/PropActor.h"
+#include "game/actors/PropActorData.h"
+#include "game/level/GameActorPool.h"
 #include "tests/game/level/ActorRunFixture.h"
 
 namespace {
@@ -10,11 +13,11 @@ namespace {
 class ContactRules : public level_test::ActorRun
 {
 protected:
-    HeroActor* makeHero() { return manager().createHero(m_pParent, m_pPhysical->getPhysicalWorld(), {768.0f, 355.0f}); }
+    HeroActor* makeHero() { return manager().createHero(m_pParent, world(), {768.0f, 355.0f}); }
 
     BulletBase* fireAt(engine::Vec2 point)
     {
-        return manager().craeteBullet(m_pParent, m_pPhysical->getPhysicalWorld(), point, point, 1);
+        return manager().craeteBullet(m_pParent, world(), point, point, 1);
     }
 };
 
@@ -44,7 +47,7 @@ TEST_F(ContactRules, ABossThatHasNotStartedMovingCannotBeHit)
     BoxActorData data = ballData(500.0f, {50.0f, 1200.0f});
     data.setEnemyID(1);
     data.setIsBoss(true);
-    BossBoxActor* boss = manager().createBoss(m_pParent, m_pPhysical->getPhysicalWorld(), data);
+    BossBoxActor* boss = manager().createBoss(m_pParent, world(), data);
     ASSERT_NE(boss, nullptr);
     BulletBase* bullet = fireAt({50.0f, 1200.0f});
     ASSERT_NE(bullet, nullptr);
@@ -63,11 +66,34 @@ TEST_F(ContactRules, ABallOnTheVehicleCostsItsSizePlusOneLivesAndTheProtectionAb
     frame();
     BoxActorData data = ballData(1000.0f, {768.0f, 420.0f});
     data.initRangle(0);
-    manager().createEnemy(m_pParent, m_pPhysical->getPhysicalWorld(), data);
+    manager().createEnemy(m_pParent, world(), data);
     for (int i = 0; i < 10; ++i) {
         frame();
     }
     EXPECT_EQ(hero->getActorData()->getLife(), 1);
+}
+
+TEST_F(ContactRules, APropIsCaughtOnlyOnceItFallsAndOnlyOnce)
+{
+    HeroActor* hero = makeHero();
+    ASSERT_NE(hero, nullptr);
+    PropActorData data;
+    data.position = {768.0f, 380.0f}; // on the vehicle from the start
+    data.type = 4;
+    PropActor* prop = manager().createProp(m_pParent, world(), data);
+    ASSERT_NE(prop, nullptr);
+
+    // While it grows its mask leaves the vehicle out.
+    for (int i = 0; i < 15; ++i) {
+        frame();
+    }
+    EXPECT_FALSE(prop->getIsDead());
+    EXPECT_TRUE(velmora_test::stepUntil([&] {
+        frame();
+        return prop->getIsDead();
+    }, 30));
+    frame();
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedPropCount(), 1u) << "caught once, then pooled";
 }
 
 } // namespace

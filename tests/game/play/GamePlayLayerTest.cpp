@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "framework/scene/UIManager.h"
 #include "framework/scene/UIScene.h"
 #include "framework/state/StateManager.h"
+#include "game/actors/BoxActor.h"
+#include "game/actors/BoxActorBodyInfo.h"
 #include "game/actors/BulletBuilder.h"
 #include "game/actors/HeroActor.h"
 #include "game/actors/HeroActorData.h"
@@ -66,6 +70,35 @@ TEST_F(GamePlayLayerTest, TheFirstUpdateStartsPlayingAndTheDeadVehicleBringsTheR
     // "GameOver" is final: nothing queued from inside the run leaves it.
     m_pLayer->changleState("GamePlay");
     EXPECT_EQ(m_pLayer->getNewStateName(), "GameOver");
+}
+
+TEST_F(GamePlayLayerTest, AfterARefusedReviveOnlyTheActorsAndThePhysicsGoOn)
+{
+    ASSERT_NE(startRun(GamePlayData::General), nullptr);
+    stepUntilPlaying();
+    ASSERT_TRUE(velmora_test::stepUntil([this] { return m_pLayer->getGameLevelBuilder()->getEnemyCreatedCount() > 0; }));
+    hero()->attacked(hero()->getActorData()->getLife());
+    ASSERT_TRUE(velmora_test::stepUntil([this] { return sceneDepth() == 2u; }, 120));
+
+    // Back on the run's scene, as after a refusal: the game-over dialog stands over it.
+    ruvo::UIManager::getIntance()->resumeScene();
+    velmora_test::stepFrames(1);
+    GameLevelBuilder* builder = m_pLayer->getGameLevelBuilder();
+    const int made = builder->getEnemyCreatedCount();
+    const float interval = builder->getIntervalTime();
+    b2Body* ball = nullptr;
+    for (engine::Node* child : m_pLayer->getChildren()) {
+        if (auto* box = dynamic_cast<BoxActor*>(child); box != nullptr && box->getBodyInfo() != nullptr) {
+            ball = box->getBodyInfo()->getB2Body();
+        }
+    }
+    ASSERT_NE(ball, nullptr);
+    const b2Vec2 where = ball->GetPosition();
+    seconds(5.0f);
+    EXPECT_EQ(builder->getEnemyCreatedCount(), made);
+    EXPECT_EQ(builder->getIntervalTime(), interval) << "the spawn timers ran in game over";
+    EXPECT_EQ(m_pLayer->getNewStateName(), "GameOver");
+    EXPECT_NE(ball->GetPosition(), where) << "the ball stood still in game over";
 }
 
 TEST_F(GamePlayLayerTest, TouchesSteerTheVehicleAndFireUntilTheTouchEnds)
