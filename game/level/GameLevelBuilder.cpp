@@ -28,6 +28,8 @@
 // [SECTION] Making actors
 // [SECTION] Bookkeeping
 
+// [SECTION] Tables and helpers
+
 namespace {
 
 constexpr const char* kPlayState = "GamePlay";
