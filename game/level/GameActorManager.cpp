@@ -222,7 +222,8 @@ BossBoxActor* GameActorManager::createBoss(engine::Node* parent, std::shared_ptr
         return nullptr;
     }
     BossBoxActor::registerBossKinds();
-    auto* boss = dynamic_cast<BossBoxActor*>(ruvo::GameActor::create(ruvo::StringTools::format("BossBoxActor%d", kind)));
+    const std::string className = ruvo::StringTools::format("BossBoxActor%d", kind);
+    auto* boss = dynamic_cast<BossBoxActor*>(ruvo::GameActor::create(className));
     // An actor that is not added to the scene goes with the frame's autorelease pool.
     if (boss == nullptr || !boss->initBody(parent, std::move(world), data)) {
         RUVO_LOG("GameActorManager::createBoss", "boss kind %d could not be made", kind);
@@ -377,13 +378,14 @@ void GameActorManager::setIceBuff(bool on)
 void GameActorManager::changleScene(int sceneId)
 {
     releaseFrames(m_vecBalls);
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(ruvo::StringTools::format("ui/ball/ball%d.plist", sceneId));
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    cache.addSpriteFramesWithFile(ruvo::StringTools::format("ui/ball/ball%d.plist", sceneId));
     for (int i = 1; i <= kBallFrameCount; ++i) {
         takeFrame(m_vecBalls, ruvo::StringTools::format("ball%d_%d.png", sceneId, i));
     }
 
     if (m_vecSpecialBalls.empty()) {
-        engine::SpriteFrameCache::instance().addSpriteFramesWithFile("ui/ball/ball_special.plist");
+        cache.addSpriteFramesWithFile("ui/ball/ball_special.plist");
         for (const char* name : {"specialball_bomb.png", "specialball_fire.png", "specialball_ice.png",
                                  "specialball_score.png"}) {
             takeFrame(m_vecSpecialBalls, name);

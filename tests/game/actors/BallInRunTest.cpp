@@ -1,7 +1,9 @@
 // The numbered ball inside a whole run: its death reaches the play layer's effects and the coins.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/actors/BoxActor.h"
 #include "game/actors/CoinActor.h"
@@ -25,10 +27,10 @@ protected:
 
     /// A still ball of the smallest size in the middle of the screen, made as the level builder
     /// makes its balls, live and updated once.
-    BoxActor* makeBall(int enemyId, bool bossMade, float life = 10.0f)
+    BoxActor* makeBall(int enemyId, bool bossMade, float life = 10.0f, int rangle = 0)
     {
         BoxActorData data;
-        data.initRangle(0);
+        data.initRangle(rangle);
         data.initLife(life);
         data.setEnemyID(enemyId);
         data.setIsBossCreate(bossMade);
@@ -41,6 +43,43 @@ protected:
         }
         velmora_test::stepFrames(2);
         return ball;
+    }
+
+    /// The coins a death credits: the run's coins after the death frame less those before.
+    static int coinsOfDeath(BoxActor* ball)
+    {
+        const int before = rules()->getCurrentCoins();
+        ball->attacted(static_cast<int>(ball->getBoxActorData().getLife()) + 1, engine::Vec2());
+        velmora_test::stepFrames(1);
+        return rules()->getCurrentCoins() - before;
+    }
+
+    /// Whether `coins` is the worth of a ball of `value` life, plain or as a critical burst (a
+    /// large burst is shared out among a few coins, losing the fractions).
+    static ::testing::AssertionResult isWorthOf(int coins, float value)
+    {
+        const float plain = rules()->getCoins(value);
+        for (float worth : {plain, plain * CommonData::m_fCoinsExtraRate}) {
+            if (std::fabs(static_cast<float>(coins) - worth) <= 1.0f + 0.03f * worth) {
+                return ::testing::AssertionSuccess();
+            }
+        }
+        return ::testing::AssertionFailure() << coins << " coins is not the worth of " << value << " (" << plain
+                                             << " or twice that)";
+    }
+
+    /// The live pieces of a split ball made with `maxLife` (the level builder keeps spawning its own).
+    std::vector<BoxActor*> splitPieces(float maxLife) const
+    {
+        std::vector<BoxActor*> balls;
+        for (engine::Node* child : m_pLayer->getChildren()) {
+            auto* ball = dynamic_cast<BoxActor*>(child);
+            if (ball != nullptr && !ball->getIsDead() && !ball->getIsCanRemove() &&
+                ball->getBoxActorData().getIsSplit() && ball->getBoxActorData().getMaxLife() == maxLife) {
+                balls.push_back(ball);
+            }
+        }
+        return balls;
     }
 
     int coinsFlying() const
@@ -119,6 +158,39 @@ TEST_F(BallInRun, EveryDeathAndBombThrowsCoins)
     velmora_test::stepFrames(3);
     EXPECT_GT(coinsFlying(), 0);
     EXPECT_GT(rules()->getCurrentCoins(), afterDeath);
+}
+
+TEST_F(BallInRun, EachPieceOfASplitThrowsCoinsOfItsOwnLife)
+{
+    BoxActor* ball = makeBall(0, false, 8000.0f, 2);
+    EXPECT_TRUE(isWorthOf(coinsOfDeath(ball), 8000.0f));
+    velmora_test::stepFrames(1);
+
+    const std::vector<BoxActor*> halves = splitPieces(4000.0f);
+    ASSERT_EQ(halves.size(), 2u);
+    for (BoxActor* half : halves) {
+        EXPECT_TRUE(isWorthOf(coinsOfDeath(half), 4000.0f));
+    }
+    velmora_test::stepFrames(1);
+    const std::vector<BoxActor*> quarters = splitPieces(2000.0f);
+    ASSERT_EQ(quarters.size(), 4u);
+    for (BoxActor* quarter : quarters) {
+        EXPECT_TRUE(isWorthOf(coinsOfDeath(quarter), 2000.0f));
+    }
+}
+
+TEST_F(BallInRun, CoinDoubleDoublesTheCoinsOfBossBallsOnly)
+{
+    rules()->setIsCoinDouble(true);
+    EXPECT_TRUE(isWorthOf(coinsOfDeath(makeBall(5, true, 4000.0f)), 8000.0f));
+    EXPECT_TRUE(isWorthOf(coinsOfDeath(makeBall(0, false, 4000.0f)), 4000.0f));
+
+    BoxActor* bombed = makeBall(5, true, 4000.0f);
+    ASSERT_NE(bombed, nullptr);
+    const int before = rules()->getCurrentCoins();
+    GameActorManager::getIntance()->bombAllEnemy();
+    velmora_test::stepFrames(2);
+    EXPECT_TRUE(isWorthOf(rules()->getCurrentCoins() - before, 4000.0f)) << "a bomb takes no coin-double factor";
 }
 
 } // namespace

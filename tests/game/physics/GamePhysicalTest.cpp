@@ -26,6 +26,9 @@ constexpr float kLeft = 0.0f;
 constexpr float kRight = 1536.0f / 32.0f;
 constexpr float kFloor = 355.0f / 32.0f;
 constexpr float kCeiling = 2048.0f / 32.0f;
+constexpr std::uint16_t kBall = PhysicsCategory::Ball;
+constexpr std::uint16_t kFree = PhysicsCategory::BallFreeMoveMask;
+constexpr std::uint16_t kMove = PhysicsCategory::BallMoveMask;
 
 /// A physics node with actor-like bodies: each body has a node, and the test steps the world.
 class PhysicsWorld : public engine::testing::PoolDrainingTest
@@ -120,7 +123,7 @@ TEST_F(PhysicsWorld, IsWalledByFloorCeilingAndSidesWithTheirOwnBounce)
 
 TEST_F(PhysicsWorld, StepsOneFrameIntervalHoweverLongTheFrameTook)
 {
-    CircleBodyInfo* ball = addBody(PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {768, 1200}, {0, 0});
+    CircleBodyInfo* ball = addBody(kBall, kFree, {768, 1200}, {0, 0});
     ball->getB2Body()->SetGravityScale(1.0f);
     step(1, 0.5f);
     EXPECT_NEAR(ball->getB2Body()->GetLinearVelocity().y, -50.0f / 60.0f, 1e-4f);
@@ -128,7 +131,7 @@ TEST_F(PhysicsWorld, StepsOneFrameIntervalHoweverLongTheFrameTook)
 
 TEST_F(PhysicsWorld, CopiesBodiesToNodesAndNodesToBodiesOfItsOwnWorldOnly)
 {
-    CircleBodyInfo* flying = addBody(PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {768, 1200}, {6, 0});
+    CircleBodyInfo* flying = addBody(kBall, kFree, {768, 1200}, {6, 0});
     CircleBodyInfo* driven = addBody(PhysicsCategory::Boss, PhysicsCategory::BossMask, {300, 1500}, {0, 0});
     driven->setUpType(UpType::NodeDrivesBody);
     CircleBodyInfo* still = addBody(PhysicsCategory::Prop, PhysicsCategory::PropInitMask, {900, 900}, {6, 0});
@@ -183,13 +186,13 @@ TEST_P(FrameContacts, BallsBounceOnlyOffTheEdgesTheirMaskHolds)
 INSTANTIATE_TEST_SUITE_P(
     Masks, FrameContacts,
     ::testing::Values(
-        FrameCase{"FreeMoveLeftWall", PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {300, 1200}, {-20, 0}, true},
-        FrameCase{"FreeMoveRightWall", PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {1200, 1200}, {20, 0}, true},
-        FrameCase{"FreeMoveCeiling", PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {768, 1700}, {0, 20}, true},
-        FrameCase{"FreeMoveFloor", PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {768, 700}, {0, -20}, true},
-        FrameCase{"MoveFloor", PhysicsCategory::Ball, PhysicsCategory::BallMoveMask, {768, 700}, {0, -20}, true},
-        FrameCase{"MoveLeftWall", PhysicsCategory::Ball, PhysicsCategory::BallMoveMask, {300, 1200}, {-20, 0}, false},
-        FrameCase{"MoveCeiling", PhysicsCategory::Ball, PhysicsCategory::BallMoveMask, {768, 1700}, {0, 20}, false},
+        FrameCase{"FreeMoveLeftWall", kBall, kFree, {300, 1200}, {-20, 0}, true},
+        FrameCase{"FreeMoveRightWall", kBall, kFree, {1200, 1200}, {20, 0}, true},
+        FrameCase{"FreeMoveCeiling", kBall, kFree, {768, 1700}, {0, 20}, true},
+        FrameCase{"FreeMoveFloor", kBall, kFree, {768, 700}, {0, -20}, true},
+        FrameCase{"MoveFloor", kBall, kMove, {768, 700}, {0, -20}, true},
+        FrameCase{"MoveLeftWall", kBall, kMove, {300, 1200}, {-20, 0}, false},
+        FrameCase{"MoveCeiling", kBall, kMove, {768, 1700}, {0, 20}, false},
         FrameCase{"InitMoveWall", PhysicsCategory::Inert, PhysicsCategory::BallInitMask, {300, 1200}, {-20, 0}, false},
         FrameCase{"InitMoveFloor", PhysicsCategory::Inert, PhysicsCategory::BallInitMask, {768, 700}, {0, -20}, false}),
     [](const ::testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
@@ -205,8 +208,8 @@ TEST_F(PhysicsWorld, PropsLoseSpeedOffTheFloor)
 TEST_F(PhysicsWorld, ActorBodiesNeverPushEachOther)
 {
     // Balls cross balls; a bullet overlapping a ball meets it, but the contact is switched off.
-    CircleBodyInfo* ball = addBody(PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {600, 1200}, {10, 0});
-    CircleBodyInfo* other = addBody(PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {900, 1200}, {-10, 0});
+    CircleBodyInfo* ball = addBody(kBall, kFree, {600, 1200}, {10, 0});
+    CircleBodyInfo* other = addBody(kBall, kFree, {900, 1200}, {-10, 0});
     CircleBodyInfo* bullet = addBody(PhysicsCategory::Bullet, PhysicsCategory::BulletMask, {600, 1200}, {0, 1});
     step(3);
     int touching = 0;
@@ -226,7 +229,7 @@ TEST_F(PhysicsWorld, ActorBodiesNeverPushEachOther)
 
 TEST_F(PhysicsWorld, AWorldKeptPastItsNodeCallsItNoMore)
 {
-    CircleBodyInfo* ball = addBody(PhysicsCategory::Ball, PhysicsCategory::BallFreeMoveMask, {768, 700}, {0, -20});
+    CircleBodyInfo* ball = addBody(kBall, kFree, {768, 700}, {0, -20});
     std::shared_ptr<b2World> kept = m_pPhysical->getPhysicalWorld();
     m_pPhysical->release();
     m_pPhysical = GamePhysical::create(nullptr, kOrigin, kArea);
