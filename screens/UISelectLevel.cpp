@@ -1,3 +1,5 @@
+// The main menu, in sections: Building (init, lifecycle, offline reward, save countdown), Top bar,
+// Vehicle pager, Upgrade panel, Bottom bar.
 #include "screens/UISelectLevel.h"
 
 #include <string>
@@ -118,6 +120,16 @@ std::string pageDotsOf(int pageCount, int pageIndex)
     std::string dots(static_cast<std::size_t>(pageCount), '1');
     dots[static_cast<std::size_t>(pageIndex)] = '0';
     return dots;
+}
+
+/// Opens the screen; one that could not be made leaves the menu on show, with a log line.
+void openScreen(ruvo::UILayer* screen, const char* what)
+{
+    if (screen == nullptr) {
+        RUVO_LOG("openScreen", "UISelectLevel: the %s cannot be made", what);
+        return;
+    }
+    ScreenKit::open(screen);
 }
 
 void logRunStep(const char* step)
@@ -371,11 +383,10 @@ void UISelectLevel::onBuyPlaneList(engine::ui::Widget* sender)
     ScreenKit::playTap();
     UIBuyPlane* planes = UIBuyPlane::create();
     if (planes == nullptr) {
-        RUVO_LOG("onBuyPlaneList", "UISelectLevel: the vehicle list cannot be made");
+        // The tap is given back, so the player can try again.
         sender->setTouchEnabled(true);
-        return;
     }
-    ScreenKit::open(planes);
+    openScreen(planes, "vehicle list");
 }
 
 void UISelectLevel::setShowPlaneInfo()
@@ -584,13 +595,13 @@ void UISelectLevel::onBottomButton(engine::ui::Widget* sender)
     } else if (sender == m_pEndlessButton) {
         startEndlessRun();
     } else if (sender == m_pMapButton) {
-        ScreenKit::open(UISelectMap::create());
+        openScreen(UISelectMap::create(), "map choice");
     } else if (sender == m_pSettingButton) {
-        ScreenKit::open(UISetting::create());
+        openScreen(UISetting::create(), "settings screen");
     } else if (sender == m_pRankingButton) {
         LeardBoard::showLearBoard();
     } else if (sender == m_pSignButton) {
-        ScreenKit::open(UIDailyGifts::create());
+        openScreen(UIDailyGifts::create(), "daily gifts screen");
     }
 }
 
@@ -602,7 +613,7 @@ void UISelectLevel::startGeneralRun()
     logRunStep("UselectLevel general car set");
     ruvo::Singleton<GamePlayData>::getIntance()->init(GamePlayData::General);
     logRunStep("UselectLevel general init");
-    ScreenKit::open(GamePlayLayer::create());
+    openScreen(GamePlayLayer::create(), "play layer");
     logRunStep("UselectLevel general open");
 }
 
@@ -613,6 +624,6 @@ void UISelectLevel::startEndlessRun()
     RUVO_LOG("onBottomButton", "UselectLevel1");
     ruvo::Singleton<GamePlayData>::getIntance()->init(GamePlayData::Endless);
     RUVO_LOG("onBottomButton", "UselectLevel2");
-    ScreenKit::open(GamePlayLayer::create());
+    openScreen(GamePlayLayer::create(), "play layer");
     RUVO_LOG("onBottomButton", "UselectLevel3");
 }

@@ -260,6 +260,20 @@ TEST_F(MainMenu, WaitingOfflineMinutesOpenTheRewardOnceATenthOfASecondLater)
     EXPECT_EQ(progress().getOffineTime(), 0);
 }
 
+TEST_F(MainMenu, CollectingTheOfflineRewardRefreshesTheMenusBalance)
+{
+    progress().setOffineTime(100);
+    UISelectLevel* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    velmora_test::stepFrames(6);
+    ruvo::UIScene* scene = manager().getNowScene();
+    ASSERT_EQ(scene->getDialogSize(), 1);
+    tap(widgetIn(scene->getDialogStack().back(), "Button_Continue"));
+    velmora_test::stepFrames(2);
+    EXPECT_EQ(progress().getCurrentCoin(), 210);
+    EXPECT_EQ(textOf(menu, "Label_Coin"), "210");
+}
+
 TEST_F(MainMenu, NoOfflineMinutesOpenNoDialog)
 {
     openMenu();
