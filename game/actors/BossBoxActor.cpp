@@ -1,7 +1,5 @@
 #include "game/actors/BossBoxActor.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/actions/Animate.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -31,6 +29,8 @@
 #include "game/play/GamePlayLayer.h"
 #include "game/play/UIGamePlay.h"
 
+#include <box2d/box2d.h>
+
 // [SECTION] Making and registering
 // [SECTION] Each frame and the states
 // [SECTION] The ball program
@@ -59,8 +59,8 @@ std::vector<engine::SpriteFrame*> retainedFrames(const char* pattern, int first,
 {
     std::vector<engine::SpriteFrame*> frames;
     for (int index = first; index <= last; ++index) {
-        engine::SpriteFrame* frame =
-            engine::SpriteFrameCache::instance().getSpriteFrameByName(ruvo::StringTools::format(pattern, index));
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(
+            ruvo::StringTools::format(pattern, index));
         if (frame != nullptr) {
             frame->retain();
             frames.push_back(frame);
@@ -96,9 +96,7 @@ void hideAndRemoveSoon(engine::Node* node)
 
 } // namespace
 
-BossBoxActor::BossBoxActor() : m_pStateManager(new ruvo::StateManager())
-{
-}
+BossBoxActor::BossBoxActor() : m_pStateManager(new ruvo::StateManager()) {}
 
 BossBoxActor::~BossBoxActor()
 {
@@ -145,15 +143,17 @@ bool BossBoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world
     parent->addChild(m_pSpriteNode, CommonData::m_nBossBoxZOber);
 
     const engine::Size pictureSize = m_pSpriteNode->getContentSize();
-    engine::Sprite* glow = engine::Sprite::create(ruvo::StringTools::format("ui/ball/boss%d_bg.png", picture));
+    engine::Sprite* glow =
+        engine::Sprite::create(ruvo::StringTools::format("ui/ball/boss%d_bg.png", picture));
     glow->setPosition(engine::Vec2(pictureSize.width * 0.5f, pictureSize.height * 0.5f));
     m_pSpriteNode->addChild(glow, -1);
-    glow->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::ScaleTo::create(1.0f, 1.15f), engine::ScaleTo::create(1.0f, 1.0f)})));
+    glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(1.0f, 1.15f), engine::ScaleTo::create(1.0f, 1.0f)})));
 
     // A missing picture has no height; the boss keeps scale 1 rather than dividing by zero.
     if (pictureSize.height > 0.0f) {
-        m_pSpriteNode->setScale(static_cast<float>(data.getRangle() + 1) * kBossHeightPerSize / pictureSize.height);
+        m_pSpriteNode->setScale(static_cast<float>(data.getRangle() + 1) * kBossHeightPerSize /
+                                pictureSize.height);
     }
     m_pSpriteNode->setPosition(data.getPlaceInitPoint());
 
@@ -210,9 +210,7 @@ void BossBoxActor::upActor(float dt)
     }
 }
 
-void BossBoxActor::beginInitMove(ruvo::State* /*state*/)
-{
-}
+void BossBoxActor::beginInitMove(ruvo::State* /*state*/) {}
 
 void BossBoxActor::upInitMove(ruvo::State* /*state*/, float /*dt*/)
 {
@@ -229,9 +227,7 @@ void BossBoxActor::upInitMove(ruvo::State* /*state*/, float /*dt*/)
     }
 }
 
-void BossBoxActor::endInitMove(ruvo::State* /*state*/)
-{
-}
+void BossBoxActor::endInitMove(ruvo::State* /*state*/) {}
 
 void BossBoxActor::beginMove(ruvo::State* /*state*/)
 {
@@ -256,18 +252,14 @@ void BossBoxActor::upMove(ruvo::State* /*state*/, float /*dt*/)
     }
 }
 
-void BossBoxActor::endMove(ruvo::State* /*state*/)
-{
-}
+void BossBoxActor::endMove(ruvo::State* /*state*/) {}
 
 void BossBoxActor::beginFreeMove(ruvo::State* /*state*/)
 {
     setBodyCategory(PhysicsCategory::Boss);
 }
 
-void BossBoxActor::endFreeMove(ruvo::State* /*state*/)
-{
-}
+void BossBoxActor::endFreeMove(ruvo::State* /*state*/) {}
 
 // [SECTION] The ball program
 
@@ -319,8 +311,8 @@ void BossBoxActor::createBossEnemy()
 
 bool BossBoxActor::getIsHittable()
 {
-    if (m_pStateManager == nullptr || m_pStateManager->getNowState() == nullptr || getIsCanRemove() || getIsDead() ||
-        getNewStateName() == "Dead") {
+    if (m_pStateManager == nullptr || m_pStateManager->getNowState() == nullptr || getIsCanRemove() ||
+        getIsDead() || getNewStateName() == "Dead") {
         return false;
     }
     BossBuffManager* buffs = getBuffManager();
@@ -361,8 +353,9 @@ void BossBoxActor::playBulletAttackAnimate(engine::Vec2 point)
     }
     engine::Sprite*& effect = m_pAttackedSprites[m_nAttackedIndex];
     if (effect == nullptr) {
-        effect = m_vecAttackedFrames.empty() ? engine::Sprite::create()
-                                             : engine::Sprite::createWithSpriteFrame(m_vecAttackedFrames.front());
+        effect = m_vecAttackedFrames.empty()
+                     ? engine::Sprite::create()
+                     : engine::Sprite::createWithSpriteFrame(m_vecAttackedFrames.front());
         m_pParentNode->addChild(effect, CommonData::m_nPropZOber);
     }
     effect->setPosition(engine::Vec2(point.x, point.y - 136.0f));
@@ -416,9 +409,7 @@ void BossBoxActor::upDead(ruvo::State* /*state*/, float /*dt*/)
     setIsCanRemove(true);
 }
 
-void BossBoxActor::endDead(ruvo::State* /*state*/)
-{
-}
+void BossBoxActor::endDead(ruvo::State* /*state*/) {}
 
 void BossBoxActor::onFinishCallBack()
 {
@@ -483,7 +474,8 @@ void BossBoxActor::bookBossKill()
 
 // [SECTION] Helpers
 
-void BossBoxActor::upSkillClock(float dt, float duration, int progressBuff, const std::function<void()>& startSkill,
+void BossBoxActor::upSkillClock(float dt, float duration, int progressBuff,
+                                const std::function<void()>& startSkill,
                                 const std::function<void()>& endSkill)
 {
     m_fSkillTime += dt;
@@ -526,7 +518,8 @@ HeroActor* BossBoxActor::getHeroActor()
 float BossBoxActor::getBossParam(const char* field, float defaultValue) const
 {
     ruvo::ConfigFile* bosses = ruvo::Singleton<GameData>::getIntance()->getBossConfig();
-    return bosses != nullptr ? bosses->getFloat(m_cBoxActorData.getEnemyID(), field, defaultValue) : defaultValue;
+    return bosses != nullptr ? bosses->getFloat(m_cBoxActorData.getEnemyID(), field, defaultValue)
+                             : defaultValue;
 }
 
 GamePlayLayer* BossBoxActor::getGamePlayLayer() const

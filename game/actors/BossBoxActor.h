@@ -15,16 +15,16 @@
 //
 // The picture, glow and effects live on the parent node (the play layer); the actor node itself
 // holds only what a kind adds (the shield, the satellites). All positions are design units.
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "framework/actor/GameActor.h"
 #include "framework/state/StateManager.h"
 #include "game/actors/BoxActorData.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 class b2World;
 class BossBoxActorBodyInfo;
@@ -35,7 +35,7 @@ class HeroActor;
 
 class BossBoxActor : public ruvo::GameActor
 {
-public:
+  public:
     BossBoxActor();
     ~BossBoxActor() override;
 
@@ -89,7 +89,7 @@ public:
     /// The tag of the hit effect's animation.
     static constexpr int kHitEffectActionTag = 100;
 
-protected:
+  protected:
     /// The level builder set as the node's user data, or null.
     GameLevelBuilder* getLevelBuilder() const;
     /// The level builder's buff manager, or null.

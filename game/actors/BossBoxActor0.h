@@ -1,10 +1,11 @@
 #pragma once
 #include "game/actors/BossBoxActor.h"
 
-/// The boss of enemy id 1. Its skill is the shield: for "param1" seconds after every "cd" seconds idle the boss shows a barrier and ignores hits.
+/// The boss of enemy id 1. Its skill is the shield: for "param1" seconds after every "cd" seconds idle the
+/// boss shows a barrier and ignores hits.
 class BossBoxActor0 : public BossBoxActor
 {
-public:
+  public:
     static ruvo::GameActorInfo* g_pGameActorInfo;
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();
@@ -13,6 +14,6 @@ public:
     /// Shows or hides the barrier picture, made on first use on the actor node.
     virtual void showProtected(bool on);
 
-private:
+  private:
     engine::Sprite* m_pProtectedSprite = nullptr;
 };

@@ -1,8 +1,5 @@
 #include "game/actors/BossBoxActor2.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/scene/Director.h"
 #include "framework/audio/MusicManager.h"
 #include "framework/tools/MathTools.h"
@@ -12,6 +9,9 @@
 #include "game/level/GameActorManager.h"
 #include "game/level/GameLevelBuilder.h"
 #include "game/physics/PhysicsCategory.h"
+
+#include <algorithm>
+#include <vector>
 
 ruvo::GameActorInfo* BossBoxActor2::g_pGameActorInfo =
     new ruvo::GameActorInfo("BossBoxActor2", &BossBoxActor2::newIntance);
@@ -77,7 +77,8 @@ void BossBoxActor2::attacted(engine::Vec2 point)
     if (!getIsHittable()) {
         return;
     }
-    const float life = m_pShareBoxActorData != nullptr ? m_pShareBoxActorData->getLife() : m_cBoxActorData.getLife();
+    const float life =
+        m_pShareBoxActorData != nullptr ? m_pShareBoxActorData->getLife() : m_cBoxActorData.getLife();
     const float remaining = std::max(life - getBulletDamage(), 0.0f);
     if (m_pShareBoxActorData != nullptr) {
         m_pShareBoxActorData->setLife(remaining);
@@ -135,15 +136,11 @@ void BossBoxActor2::createBossEnemy()
     }
 }
 
-void BossBoxActor2::upAISkill(float /*dt*/)
-{
-}
+void BossBoxActor2::upAISkill(float /*dt*/) {}
 
 // [SECTION] The split
 
-void BossBoxActor2::beginSplitMove(ruvo::State* /*state*/)
-{
-}
+void BossBoxActor2::beginSplitMove(ruvo::State* /*state*/) {}
 
 void BossBoxActor2::upSplitMove(ruvo::State* /*state*/, float dt)
 {
@@ -173,9 +170,7 @@ void BossBoxActor2::upSplitMove(ruvo::State* /*state*/, float dt)
     }
 }
 
-void BossBoxActor2::endSplitMove(ruvo::State* /*state*/)
-{
-}
+void BossBoxActor2::endSplitMove(ruvo::State* /*state*/) {}
 
 BossBoxActor2* BossBoxActor2::createHalf(bool isLeft)
 {
@@ -249,9 +244,7 @@ void BossBoxActor2::upDead(ruvo::State* state, float dt)
     setIsCanRemove(true);
 }
 
-void BossBoxActor2::endDead(ruvo::State* /*state*/)
-{
-}
+void BossBoxActor2::endDead(ruvo::State* /*state*/) {}
 
 bool BossBoxActor2::isLiveBoss(BossBoxActor2* half) const
 {

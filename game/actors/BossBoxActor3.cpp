@@ -1,10 +1,10 @@
 #include "game/actors/BossBoxActor3.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/actions/IntervalActions.h"
 #include "game/actors/BossBoxActorBodyInfo.h"
 #include "game/actors/BossBuffManager.h"
+
+#include <box2d/box2d.h>
 
 namespace {
 

@@ -83,8 +83,8 @@ void BossBoxActor5::runSatellite(SatelliteBoxActor* satellite, float columnX)
     auto wait = [](float seconds) { return engine::Delay::create(seconds); };
     satellite->setPosition(boss);
     engine::Action* run = satellite->runAction(engine::Sequence::create(
-        {engine::Show::create(), to(0.5f, high), wait(2.0f), to(0.2f, low),  wait(0.5f), to(0.2f, high),
-         wait(0.5f),             to(0.5f, low),  to(0.5f, high), wait(1.5f), to(0.2f, low),  to(0.2f, high),
-         wait(0.5f),             to(0.2f, low),  to(0.2f, high), wait(1.5f), to(0.5f, boss), engine::Hide::create()}));
+        {engine::Show::create(), to(0.5f, high), wait(2.0f), to(0.2f, low), wait(0.5f), to(0.2f, high),
+         wait(0.5f), to(0.5f, low), to(0.5f, high), wait(1.5f), to(0.2f, low), to(0.2f, high), wait(0.5f),
+         to(0.2f, low), to(0.2f, high), wait(1.5f), to(0.5f, boss), engine::Hide::create()}));
     run->setTag(kSatelliteRunTag);
 }

@@ -1,9 +1,9 @@
 #include "game/actors/BossBoxActorBodyInfo.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/scene/Node.h"
 #include "game/physics/PhysicsCategory.h"
+
+#include <box2d/box2d.h>
 
 namespace {
 

@@ -25,9 +25,7 @@ UIGameBuff* buffLayerOf(GameLevelBuilder* levelBuilder)
 
 } // namespace
 
-BossBuffManager::BossBuffManager(GameLevelBuilder* levelBuilder) : m_pLevelBuilder(levelBuilder)
-{
-}
+BossBuffManager::BossBuffManager(GameLevelBuilder* levelBuilder) : m_pLevelBuilder(levelBuilder) {}
 
 BuffInfo& BossBuffManager::entryOf(BossBuffType type)
 {

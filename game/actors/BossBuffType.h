@@ -2,8 +2,7 @@
 
 /// The boss skills in force that the buff layer shows. The number is also the buff layer's boss
 /// indicator type, which picks its picture and caption.
-enum BossBuffType
-{
+enum BossBuffType {
     BossBuffProtect = 0,   ///< shield: every boss ignores hits while it is active
     BossBuffMove = 1,      ///< dash
     BossBuffSmall = 2,     ///< shrink

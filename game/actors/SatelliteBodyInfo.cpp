@@ -1,8 +1,8 @@
 #include "game/actors/SatelliteBodyInfo.h"
 
-#include <box2d/box2d.h>
-
 #include "game/physics/PhysicsCategory.h"
+
+#include <box2d/box2d.h>
 
 namespace {
 

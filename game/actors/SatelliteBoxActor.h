@@ -1,8 +1,8 @@
 #pragma once
-#include <memory>
-
 #include "engine/scene/Sprite.h"
 #include "framework/actor/GameActor.h"
+
+#include <memory>
 
 class b2World;
 class SatelliteBodyInfo;
@@ -13,7 +13,7 @@ class SatelliteBodyInfo;
 /// its boss.
 class SatelliteBoxActor : public ruvo::GameActor
 {
-public:
+  public:
     SatelliteBoxActor() = default;
     ~SatelliteBoxActor() override;
 
@@ -29,7 +29,7 @@ public:
     engine::Sprite* getSpriteNode() const { return m_pSpriteNode; }
     bool getIsClockwise() const { return m_bIsClockwise; }
 
-private:
+  private:
     engine::Node* m_pParentNode = nullptr;
     engine::Sprite* m_pSpriteNode = nullptr;
     SatelliteBodyInfo* m_pBodyInfo = nullptr;

@@ -1,5 +1,3 @@
-#include <box2d/box2d.h>
-
 #include "game/actors/BossBoxActor0.h"
 #include "game/actors/BossBoxActor1.h"
 #include "game/actors/BossBoxActor2.h"
@@ -12,20 +10,22 @@
 #include "game/physics/PhysicsCategory.h"
 #include "tests/game/actors/BossFixture.h"
 
+#include <box2d/box2d.h>
+
 namespace velmora_test {
 namespace {
 
 using BossBoxActorTest = BossFixture;
 
-template <class Kind>
-bool isKind(BossBoxActor* boss)
+template <class Kind> bool isKind(BossBoxActor* boss)
 {
     return dynamic_cast<Kind*>(boss) != nullptr;
 }
 
 TEST_F(BossBoxActorTest, EnemyIdPicksTheKindAndEveryIdFromSevenUpIsTheSlowingBoss)
 {
-    const struct {
+    const struct
+    {
         int enemyId;
         bool (*check)(BossBoxActor*);
     } cases[] = {
@@ -97,10 +97,12 @@ TEST_F(BossBoxActorTest, BulletsPassAnEnteringBossAndAreSpentOnAHittableOne)
     enterFreeMove(boss);
     manager().craeteBullet(m_pLayer, m_pPhysical->getPhysicalWorld(), engine::Vec2(768.0f, 700.0f),
                            engine::Vec2(768.0f, 700.0f), 1);
-    ASSERT_TRUE(stepUntil([&] {
-        frame();
-        return boss->getBoxActorData().getLife() < 1000.0f;
-    }, 120));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            frame();
+            return boss->getBoxActorData().getLife() < 1000.0f;
+        },
+        120));
     EXPECT_FLOAT_EQ(boss->getBoxActorData().getLife(), 1000.0f - bulletDamage());
 }
 
@@ -170,16 +172,20 @@ TEST_F(BossBoxActorTest, ADeadBossWaitsForTheLastBallThenLeavesWithItsBody)
     EXPECT_EQ(categoryOf(boss), PhysicsCategory::Inert);
 
     // The explosion bombs every ball; the boss stays, invisible, until they are gone.
-    ASSERT_TRUE(stepUntil([&] {
-        EXPECT_TRUE(manager().getIsHaveBoss(boss));
-        EXPECT_FALSE(boss->getIsCanRemove());
-        frame();
-        return manager().getBoxCount() == 0;
-    }, 600));
-    ASSERT_TRUE(stepUntil([&] {
-        frame();
-        return !manager().getIsHaveBoss(boss);
-    }, 10));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            EXPECT_TRUE(manager().getIsHaveBoss(boss));
+            EXPECT_FALSE(boss->getIsCanRemove());
+            frame();
+            return manager().getBoxCount() == 0;
+        },
+        600));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            frame();
+            return !manager().getIsHaveBoss(boss);
+        },
+        10));
     EXPECT_EQ(m_pPhysical->getPhysicalWorld()->GetBodyCount(), bodiesWithBoss - 1);
 }
 

@@ -38,7 +38,8 @@ TEST_F(BossBuffManagerTest, TheVehicleIsEnlargedAndRestoredAndASlowedOneGetsFull
     buffs.removeBuff(BossBuffBig);
     EXPECT_FALSE(buffs.getIsBuff(BossBuffBig));
 
-    HeroActor* hero = manager().createHero(m_pLayer, m_pPhysical->getPhysicalWorld(), engine::Vec2(768.0f, 355.0f));
+    HeroActor* hero =
+        manager().createHero(m_pLayer, m_pPhysical->getPhysicalWorld(), engine::Vec2(768.0f, 355.0f));
     ASSERT_NE(hero, nullptr);
     buffs.createBuff(BossBuffBig, 8.0f);
     EXPECT_TRUE(hero->getIsChangleBig());

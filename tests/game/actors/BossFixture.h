@@ -2,9 +2,6 @@
 // A boss stage without a play layer: a running scene with a stand-in play layer node, the real
 // physics node and world, the real actor manager and the shipped tables. Frames are stepped as
 // the play layer's "GamePlay" state does: actors, then physics, then the engine's own frame.
-#include <box2d/box2d.h>
-#include <gtest/gtest.h>
-
 #include "engine/scene/Scene.h"
 #include "framework/tools/Singleton.h"
 #include "game/actors/BossBoxActor.h"
@@ -17,11 +14,14 @@
 #include "tests/game/data/ShippedData.h"
 #include "tests/support/EngineTest.h"
 
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
 namespace velmora_test {
 
 class BossFixture : public EngineTest
 {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override
@@ -33,7 +33,8 @@ protected:
         engine::Scene* scene = runNewScene();
         m_pLayer = engine::Node::create();
         scene->addChild(m_pLayer);
-        m_pPhysical = GamePhysical::create(nullptr, engine::Vec2(0.0f, 355.0f), engine::Size(1536.0f, 2048.0f - 355.0f));
+        m_pPhysical = GamePhysical::create(nullptr, engine::Vec2(0.0f, 355.0f),
+                                           engine::Size(1536.0f, 2048.0f - 355.0f));
         m_pLayer->addChild(m_pPhysical, 2000);
     }
     void TearDown() override
@@ -70,10 +71,7 @@ protected:
         }
     }
     /// Frames until the boss is in "FreeMove" (two actor passes for a level-builder boss).
-    void enterFreeMove(BossBoxActor* boss)
-    {
-        ASSERT_TRUE(stepUntilState(boss, "FreeMove", 10));
-    }
+    void enterFreeMove(BossBoxActor* boss) { ASSERT_TRUE(stepUntilState(boss, "FreeMove", 10)); }
     bool stepUntilState(BossBoxActor* boss, const std::string& name, int maxFrames)
     {
         for (int i = 0; i < maxFrames; ++i) {
@@ -89,7 +87,8 @@ protected:
     static float bulletDamage()
     {
         const int level = ruvo::Singleton<GamePlayData>::getIntance()->getCurrentFirePowerLevel();
-        return ruvo::Singleton<GameData>::getIntance()->getFirePowerConfig()->getFloat(level, "firepower", 1.0f);
+        return ruvo::Singleton<GameData>::getIntance()->getFirePowerConfig()->getFloat(level, "firepower",
+                                                                                       1.0f);
     }
     static std::uint16_t categoryOf(BossBoxActor* boss)
     {

@@ -1,9 +1,3 @@
-#include <box2d/box2d.h>
-
-#include <cmath>
-#include <map>
-#include <memory>
-
 #include "game/actors/BossBoxActor1.h"
 #include "game/actors/BossBoxActor2.h"
 #include "game/actors/BossBoxActor3.h"
@@ -18,6 +12,11 @@
 #include "game/physics/PhysicsCategory.h"
 #include "tests/game/actors/BossFixture.h"
 
+#include <box2d/box2d.h>
+#include <cmath>
+#include <map>
+#include <memory>
+
 namespace velmora_test {
 namespace {
 
@@ -25,7 +24,7 @@ namespace {
 /// shown, no ball is thrown. BossConfig rows are set for each test and restored afterwards.
 class BossKindsTest : public BossFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         BossFixture::SetUp();
@@ -112,11 +111,13 @@ TEST_F(BossKindsTest, ADashSweepsToTheEdgesForFiveLegsAndItsPauseStartsAfterward
     const int sweepStart = static_cast<int>(director().getFrameCount());
     // Each sweep goes to an edge (x 0 or 1536 at random) and back.
     bool leftCentre = false;
-    ASSERT_TRUE(stepUntil([&] {
-        frame();
-        leftCentre = leftCentre || std::abs(x() - 768.0f) > 100.0f;
-        return static_cast<int>(director().getFrameCount()) - sweepStart > seconds(5.1f);
-    }, 400));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            frame();
+            leftCentre = leftCentre || std::abs(x() - 768.0f) > 100.0f;
+            return static_cast<int>(director().getFrameCount()) - sweepStart > seconds(5.1f);
+        },
+        400));
     EXPECT_NEAR(x(), 768.0f, 0.5f);
     EXPECT_NEAR(boss->getBodyInfo()->getB2Body()->GetPosition().x * 32.0f, 768.0f, 1.0f);
     // The pause only counts after the sweep: nothing moves for the next second.
@@ -232,10 +233,12 @@ TEST_F(BossKindsTest, ASatelliteComingDownOnTheVehicleHurtsIt)
     const int lives = hero->getActorData()->getLife();
     BossBoxActor* boss = makeBuilderBoss(6, 1.0e6f);
     enterFreeMove(boss);
-    EXPECT_TRUE(stepUntil([&] {
-        frame();
-        return hero->getActorData()->getLife() < lives;
-    }, seconds(4.0f)));
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            frame();
+            return hero->getActorData()->getLife() < lives;
+        },
+        seconds(4.0f)));
 }
 
 } // namespace
@@ -248,7 +251,8 @@ using SplitBossTest = BossFixture;
 
 bool isIn(BossBoxActor* boss, const char* state)
 {
-    const ruvo::State* now = boss->getStateManager() != nullptr ? boss->getStateManager()->getNowState() : nullptr;
+    const ruvo::State* now =
+        boss->getStateManager() != nullptr ? boss->getStateManager()->getNowState() : nullptr;
     return now != nullptr && now->getStateName() == state;
 }
 
@@ -284,10 +288,12 @@ TEST_F(SplitBossTest, TheWholeBossSplitsIntoTwoHalvesThatShareOneLifeAndDieToget
     EXPECT_FLOAT_EQ(left->getSpriteNode()->getPositionX(), 768.0f);
 
     // The halves slide to the quarter lines, then enter as any boss.
-    ASSERT_TRUE(stepUntil([&] {
-        frame();
-        return isIn(left, "FreeMove") && isIn(right, "FreeMove");
-    }, 120));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            frame();
+            return isIn(left, "FreeMove") && isIn(right, "FreeMove");
+        },
+        120));
     EXPECT_FLOAT_EQ(left->getSpriteNode()->getPositionX(), 1536.0f * 0.25f);
     EXPECT_FLOAT_EQ(right->getSpriteNode()->getPositionX(), 1536.0f * 0.75f);
     EXPECT_EQ(manager().getBoxCount(), 1);
@@ -307,16 +313,20 @@ TEST_F(SplitBossTest, TheWholeBossSplitsIntoTwoHalvesThatShareOneLifeAndDieToget
     // bombing the balls without waiting for them.
     frame();
     EXPECT_TRUE(right->getIsDead());
-    ASSERT_TRUE(stepUntil([&] {
-        frame();
-        return !manager().getIsHaveBoss(whole);
-    }, 10));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            frame();
+            return !manager().getIsHaveBoss(whole);
+        },
+        10));
     EXPECT_FALSE(manager().getIsHaveBoss(left));
     EXPECT_FALSE(manager().getIsHaveBoss(right));
-    EXPECT_TRUE(stepUntil([&] {
-        frame();
-        return manager().getBoxCount() == 0;
-    }, 300));
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            frame();
+            return manager().getBoxCount() == 0;
+        },
+        300));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
+#include "framework/state/StateManager.h"
 #include "game/actors/BossBoxActor0.h"
 #include "game/actors/BossBuffManager.h"
 #include "game/level/GameActorManager.h"
 #include "game/level/GameLevelBuilder.h"
 #include "game/play/UIGameBuff.h"
 #include "game/play/UIGameBuffNode.h"
-#include "framework/state/StateManager.h"
 #include "tests/game/play/PlayRunTest.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 /// The boss of general stage 5 (a shield boss) in a real run.
 class BossRunTest : public play_test::PlayRunTest
 {
-protected:
+  protected:
     BossBoxActor* startBossStage()
     {
         startRun(GamePlayData::General, 5);
