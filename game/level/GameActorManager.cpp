@@ -89,6 +89,16 @@ void sweep(std::set<Entry*>& actors, Retire retire)
     }
 }
 
+/// Keeps a made actor in `pending`; a failure (null) stays out.
+template <class Actor, class Entry>
+Actor* keepPending(Actor* actor, std::set<Entry*>& pending)
+{
+    if (actor != nullptr) {
+        pending.insert(actor);
+    }
+    return actor;
+}
+
 template <class Entry>
 void joinPending(std::set<Entry*>& live, std::set<Entry*>& pending)
 {
@@ -206,11 +216,7 @@ void GameActorManager::joinPendingActors()
 BoxActor* GameActorManager::createEnemy(engine::Node* parent, std::shared_ptr<b2World> world,
                                         const BoxActorData& data)
 {
-    BoxActor* ball = m_pGameActorPool->createBoxByPool(parent, std::move(world), data);
-    if (ball != nullptr) {
-        addEnemy(ball);
-    }
-    return ball;
+    return keepPending(m_pGameActorPool->createBoxByPool(parent, std::move(world), data), m_setPendingEnemys);
 }
 
 BossBoxActor* GameActorManager::createBoss(engine::Node* parent, std::shared_ptr<b2World> world,
@@ -238,31 +244,20 @@ BossBoxActor* GameActorManager::createBoss(engine::Node* parent, std::shared_ptr
 CoinActor* GameActorManager::createCoin(engine::Node* parent, std::shared_ptr<b2World> world,
                                         const CoinActorData& data)
 {
-    CoinActor* coin = m_pGameActorPool->createCoinByPool(parent, std::move(world), data);
-    if (coin != nullptr) {
-        addCoin(coin);
-    }
-    return coin;
+    return keepPending(m_pGameActorPool->createCoinByPool(parent, std::move(world), data), m_setPendingCoins);
 }
 
 PropActor* GameActorManager::createProp(engine::Node* parent, std::shared_ptr<b2World> world,
                                         const PropActorData& data)
 {
-    PropActor* prop = m_pGameActorPool->craetePropByPool(parent, std::move(world), data);
-    if (prop != nullptr) {
-        addProp(prop);
-    }
-    return prop;
+    return keepPending(m_pGameActorPool->craetePropByPool(parent, std::move(world), data), m_setPendingProps);
 }
 
 BulletBase* GameActorManager::craeteBullet(engine::Node* parent, std::shared_ptr<b2World> world, engine::Vec2 start,
                                            engine::Vec2 lane, const int& type)
 {
-    BulletBase* bullet = m_pGameActorPool->craeteBulletByPool(parent, std::move(world), start, lane, type);
-    if (bullet != nullptr) {
-        addBullet(bullet);
-    }
-    return bullet;
+    return keepPending(m_pGameActorPool->craeteBulletByPool(parent, std::move(world), start, lane, type),
+                       m_setPendingBullets);
 }
 
 HeroActor* GameActorManager::createHero(engine::Node* parent, std::shared_ptr<b2World> world, engine::Vec2 position)

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "framework/audio/MusicManager.h"
 #include "framework/config/ConfigFile.h"
+#include "framework/log/Log.h"
 #include "framework/tools/MathTools.h"
 #include "framework/tools/Singleton.h"
 #include "game/actors/BossBoxActor.h"
@@ -271,6 +272,13 @@ void GameLevelBuilder::beginBossFight()
 {
     ruvo::Singleton<ruvo::MusicManager>::getIntance()->playMusic(kBossMusic, true);
     createBoss();
+    if (m_pCurrentBoss == nullptr && m_pGamePlayLayer != nullptr) {
+        // A stage row that names no boss would hold the run (and the saved stage) for ever.
+        RUVO_LOG("beginBossFight", "GameLevelBuilder: no boss for stage %d; the stage is passed",
+                 playData()->getCurrentStage());
+        removeBoss();
+        return;
+    }
     if (UIGamePlay* hud = getHud()) {
         hud->refreshStage(m_pCurrentBoss);
     }

@@ -77,6 +77,23 @@ Actor* actorOf(BodyInfo* info)
     return info == nullptr ? nullptr : static_cast<Actor*>(info->getUserData());
 }
 
+/// A live bullet that is not spent yet meets a live target: the bullet is spent (once), then
+/// `hit` tells the target.
+template <class Target, class Hit>
+void bulletHits(BodyInfo* bulletInfo, BodyInfo* targetInfo,
+                bool (GameActorManager::*isLive)(ruvo::GameActor*) const, Hit hit)
+{
+    GameActorManager* actors = GameActorManager::getIntance();
+    auto* bullet = actorOf<BulletBase>(bulletInfo);
+    auto* target = actorOf<Target>(targetInfo);
+    if (bullet == nullptr || target == nullptr || !actors->getIsHaveBullet(bullet) || bullet->getIsCanRemove() ||
+        !(actors->*isLive)(target)) {
+        return;
+    }
+    bullet->setIsCanRemove(true);
+    hit(target);
+}
+
 engine::Vec2 contactPoint(b2Contact* contact)
 {
     b2WorldManifold manifold;
@@ -261,27 +278,16 @@ void GamePhysical::actorsMeet(b2Fixture* fixtureA, b2Fixture* fixtureB, engine::
     BodyInfo* second = nullptr;
 
     if (matchPair(a, b, PhysicsCategory::Bullet, PhysicsCategory::Ball, first, second)) {
-        auto* bullet = actorOf<BulletBase>(first);
-        auto* ball = actorOf<BoxActor>(second);
-        if (bullet == nullptr || ball == nullptr || !actors->getIsHaveBullet(bullet) || bullet->getIsCanRemove() ||
-            !actors->getIsHaveEnemy(ball)) {
-            return;
-        }
-        bullet->setIsCanRemove(true);
-        if (HeroActor* hero = actors->getHeroActor()) {
-            ball->attacted(static_cast<int>(hero->getAtkNum()), point);
-        }
+        bulletHits<BoxActor>(first, second, &GameActorManager::getIsHaveEnemy, [actors, point](BoxActor* ball) {
+            if (HeroActor* hero = actors->getHeroActor()) {
+                ball->attacted(static_cast<int>(hero->getAtkNum()), point);
+            }
+        });
         return;
     }
     if (matchPair(a, b, PhysicsCategory::Bullet, PhysicsCategory::Boss, first, second)) {
-        auto* bullet = actorOf<BulletBase>(first);
-        auto* boss = actorOf<BossBoxActor>(second);
-        if (bullet == nullptr || boss == nullptr || !actors->getIsHaveBullet(bullet) || bullet->getIsCanRemove() ||
-            !actors->getIsHaveBoss(boss)) {
-            return;
-        }
-        bullet->setIsCanRemove(true);
-        boss->attacted(point);
+        bulletHits<BossBoxActor>(first, second, &GameActorManager::getIsHaveBoss,
+                                 [point](BossBoxActor* boss) { boss->attacted(point); });
         return;
     }
     if (matchPair(a, b, PhysicsCategory::Hero, PhysicsCategory::Ball, first, second)) {

@@ -152,6 +152,20 @@ TEST_F(GameLevelBuilderTest, ABossStageShowsTheWarningAndMakesNoBall)
     EXPECT_EQ(rules()->getCurrentStage(), 6);
 }
 
+TEST_F(GameLevelBuilderTest, ABossStageWhoseRowNamesNoBossIsPassedInsteadOfHoldingTheRun)
+{
+    ruvo::ConfigFile* stages = testing_support::shippedGameData().getGeneralStageListConfig();
+    const int bossId = stages->getInt(5, "parm1", 1);
+    stages->setInt(5, "parm1", 0);
+    startStage(GamePlayData::General, 5);
+    const bool passed = velmora_test::stepUntil([this] { return rules()->getCurrentStage() == 6; }, 600);
+    stages->setInt(5, "parm1", bossId);
+    ASSERT_TRUE(passed) << "the run stood still at a stage without a boss";
+    EXPECT_EQ(builder()->getCurrentBoss(), nullptr);
+    EXPECT_FALSE(builder()->getIsBossStage());
+    EXPECT_TRUE(builder()->getIsWaiting());
+}
+
 TEST_F(GameLevelBuilderTest, RemovingABossOutsideABossStageChangesNothing)
 {
     startStage(GamePlayData::General);
