@@ -35,7 +35,7 @@ class HeroActor;
 
 class BossBoxActor : public ruvo::GameActor
 {
-  public:
+public:
     BossBoxActor();
     ~BossBoxActor() override;
 
@@ -89,7 +89,7 @@ class BossBoxActor : public ruvo::GameActor
     /// The tag of the hit effect's animation.
     static constexpr int kHitEffectActionTag = 100;
 
-  protected:
+protected:
     /// The level builder set as the node's user data, or null.
     GameLevelBuilder* getLevelBuilder() const;
     /// The level builder's buff manager, or null.

@@ -5,7 +5,7 @@
 /// boss shows a barrier and ignores hits.
 class BossBoxActor0 : public BossBoxActor
 {
-  public:
+public:
     static ruvo::GameActorInfo* g_pGameActorInfo;
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();
@@ -14,6 +14,6 @@ class BossBoxActor0 : public BossBoxActor
     /// Shows or hides the barrier picture, made on first use on the actor node.
     virtual void showProtected(bool on);
 
-  private:
+private:
     engine::Sprite* m_pProtectedSprite = nullptr;
 };

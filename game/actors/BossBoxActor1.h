@@ -5,7 +5,7 @@
 /// screen edge and back, twice, spending "param1" seconds on each leg and waiting one leg at the centre.
 class BossBoxActor1 : public BossBoxActor
 {
-  public:
+public:
     static ruvo::GameActorInfo* g_pGameActorInfo;
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();

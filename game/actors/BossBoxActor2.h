@@ -10,7 +10,7 @@
 /// timed skill.
 class BossBoxActor2 : public BossBoxActor
 {
-  public:
+public:
     static ruvo::GameActorInfo* g_pGameActorInfo;
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();
@@ -44,7 +44,7 @@ class BossBoxActor2 : public BossBoxActor
     BossBoxActor2* getLeftBoss() const { return m_pLeftBoss; }
     BossBoxActor2* getRightBoss() const { return m_pRightBoss; }
 
-  private:
+private:
     /// Makes one half where the whole boss died.
     BossBoxActor2* createHalf(bool isLeft);
     /// A half that is still in the actor manager's boss set.

@@ -5,13 +5,13 @@
 /// boss scales to "param1" and its disc shrinks to a twentieth.
 class BossBoxActor3 : public BossBoxActor
 {
-  public:
+public:
     static ruvo::GameActorInfo* g_pGameActorInfo;
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();
 
     void upAISkill(float dt) override;
 
-  private:
+private:
     float m_fSaveScale = 1.0f;
 };

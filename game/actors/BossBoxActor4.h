@@ -5,7 +5,7 @@
 /// the vehicle is enlarged.
 class BossBoxActor4 : public BossBoxActor
 {
-  public:
+public:
     static ruvo::GameActorInfo* g_pGameActorInfo;
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();

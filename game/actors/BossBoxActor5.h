@@ -8,7 +8,7 @@ class SatelliteBoxActor;
 /// screen; a satellite that comes down on the vehicle hurts it as a boss would.
 class BossBoxActor5 : public BossBoxActor
 {
-  public:
+public:
     static ruvo::GameActorInfo* g_pGameActorInfo;
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();
@@ -24,7 +24,7 @@ class BossBoxActor5 : public BossBoxActor
     /// The tag of a satellite's run.
     static constexpr int kSatelliteRunTag = 100;
 
-  private:
+private:
     SatelliteBoxActor* createSatellite(bool clockwise);
     void runSatellite(SatelliteBoxActor* satellite, float columnX);
 

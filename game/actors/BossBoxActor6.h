@@ -5,7 +5,7 @@
 /// seconds idle the vehicle moves at "param1" of its speed.
 class BossBoxActor6 : public BossBoxActor
 {
-  public:
+public:
     static ruvo::GameActorInfo* g_pGameActorInfo;
     /// A new autoreleased boss of this kind, or null when `init` fails.
     static ruvo::GameActorBase* newIntance();

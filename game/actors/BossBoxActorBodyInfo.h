@@ -6,7 +6,7 @@
 /// bullets); the boss's states switch the category.
 class BossBoxActorBodyInfo : public BodyInfo
 {
-  public:
+public:
     using BodyInfo::BodyInfo;
 
     /// Makes the body at `position` (design units) when the world is alive.

@@ -18,7 +18,7 @@ struct BuffInfo
 /// Entries are made on first use. Game thread only.
 class BossBuffManager
 {
-  public:
+public:
     /// The builder is not owned; it may be null (then nothing is shown on the buff layer).
     explicit BossBuffManager(GameLevelBuilder* levelBuilder);
 
@@ -36,7 +36,7 @@ class BossBuffManager
     /// The entry of a type, or null when it was never touched.
     const BuffInfo* getBuffInfo(BossBuffType type) const;
 
-  private:
+private:
     BuffInfo& entryOf(BossBuffType type);
 
     GameLevelBuilder* m_pLevelBuilder = nullptr;

@@ -5,7 +5,7 @@
 /// the world origin, that touches only the vehicle (category 128, mask 1) and follows its node.
 class SatelliteBodyInfo : public BodyInfo
 {
-  public:
+public:
     using BodyInfo::BodyInfo;
 
     /// Makes the body when the world is alive; the body starts at the world origin whatever

@@ -13,7 +13,7 @@ class SatelliteBodyInfo;
 /// its boss.
 class SatelliteBoxActor : public ruvo::GameActor
 {
-  public:
+public:
     SatelliteBoxActor() = default;
     ~SatelliteBoxActor() override;
 
@@ -29,7 +29,7 @@ class SatelliteBoxActor : public ruvo::GameActor
     engine::Sprite* getSpriteNode() const { return m_pSpriteNode; }
     bool getIsClockwise() const { return m_bIsClockwise; }
 
-  private:
+private:
     engine::Node* m_pParentNode = nullptr;
     engine::Sprite* m_pSpriteNode = nullptr;
     SatelliteBodyInfo* m_pBodyInfo = nullptr;

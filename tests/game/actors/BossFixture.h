@@ -21,7 +21,7 @@ namespace velmora_test {
 
 class BossFixture : public EngineTest
 {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override

@@ -24,7 +24,7 @@ namespace {
 /// shown, no ball is thrown. BossConfig rows are set for each test and restored afterwards.
 class BossKindsTest : public BossFixture
 {
-  protected:
+protected:
     void SetUp() override
     {
         BossFixture::SetUp();

@@ -12,7 +12,7 @@ namespace {
 /// The boss of general stage 5 (a shield boss) in a real run.
 class BossRunTest : public play_test::PlayRunTest
 {
-  protected:
+protected:
     BossBoxActor* startBossStage()
     {
         startRun(GamePlayData::General, 5);
