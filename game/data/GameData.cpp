@@ -18,6 +18,9 @@ void GameData::initWithAsyn(std::function<void(bool)> complete, std::function<vo
     setLoadCompent(std::move(complete));
     std::thread loader(&GameData::initConfig, this);
     loader.join();
+    // The load is over: forget the callbacks, whose owner (the loading scene) may go away first.
+    m_funcLoadProgress = nullptr;
+    m_funcLoadComplete = nullptr;
 }
 
 void GameData::setLoadProgress(std::function<void(int)> progress)
