@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         GameScreenTest::SetUp();
+        // A fresh progress record, whatever earlier tests of this program left in the singleton.
+        progress() = UserData();
         engine::UserDefault::instance().setStringForKey("userdata", "");
         progress().readSave();
         sounds().setMusicVolume(1.0f);
