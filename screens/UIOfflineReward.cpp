@@ -36,16 +36,7 @@ void showText(Text* label, const std::string& text)
 
 UIOfflineReward* UIOfflineReward::create(int coins)
 {
-    auto* dialog = new (std::nothrow) UIOfflineReward(coins);
-    if (dialog == nullptr) {
-        return nullptr;
-    }
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::makeConstructed<UIOfflineReward>(coins);
 }
 
 UIOfflineReward::UIOfflineReward(int coins) : m_nCoins(coins) {}

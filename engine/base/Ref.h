@@ -71,6 +71,23 @@ T* make(Args&&... args)
     return object;
 }
 
+/// The same pattern for classes whose constructor takes the arguments: non-throwing new with them,
+/// the virtual `init()`, then autorelease. Returns null (and deletes the object) when `init` fails.
+template <class T, class... Args>
+T* makeConstructed(Args&&... args)
+{
+    T* object = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (!object->init()) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 /// An owning handle that retains what it holds; for members and containers of engine objects.
 template <class T>
 class RefPtr

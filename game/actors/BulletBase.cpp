@@ -27,16 +27,7 @@ const b2Vec2 kPoolPark(128.0f, 128.0f);
 
 BulletBase* BulletBase::create(int type)
 {
-    auto* bullet = new (std::nothrow) BulletBase(type);
-    if (bullet == nullptr) {
-        return nullptr;
-    }
-    if (!bullet->init()) {
-        delete bullet;
-        return nullptr;
-    }
-    bullet->autorelease();
-    return bullet;
+    return engine::makeConstructed<BulletBase>(type);
 }
 
 BulletBase::BulletBase(int type)

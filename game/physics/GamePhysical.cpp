@@ -109,16 +109,7 @@ engine::Vec2 contactPoint(b2Contact* contact)
 
 GamePhysical* GamePhysical::create(GamePlayLayer* layer, engine::Vec2 origin, engine::Size size)
 {
-    auto* node = new (std::nothrow) GamePhysical(layer, origin, size);
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::makeConstructed<GamePhysical>(layer, origin, size);
 }
 
 GamePhysical::GamePhysical(GamePlayLayer* layer, engine::Vec2 origin, engine::Size size)

@@ -34,16 +34,7 @@ engine::Action* bounceAction(const engine::Vec2& delta, const engine::Vec2& rest
 
 GameBgLayer* GameBgLayer::create(ruvo::UILayer* owner, int sceneId)
 {
-    auto* layer = new (std::nothrow) GameBgLayer(owner, sceneId);
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::makeConstructed<GameBgLayer>(owner, sceneId);
 }
 
 GameBgLayer::GameBgLayer(ruvo::UILayer* owner, int sceneId) : m_pGamePlayLayer(owner), m_nSceneID(sceneId) {}

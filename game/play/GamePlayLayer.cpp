@@ -68,16 +68,7 @@ GamePlayData* playData()
 
 GamePlayLayer* GamePlayLayer::create()
 {
-    auto* layer = new (std::nothrow) GamePlayLayer();
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::makeConstructed<GamePlayLayer>();
 }
 
 GamePlayLayer::GamePlayLayer()

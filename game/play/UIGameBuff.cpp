@@ -63,16 +63,7 @@ float tableFloat(const ruvo::ConfigFile* table, int row, const char* column)
 
 UIGameBuff* UIGameBuff::create(GamePlayLayer* layer)
 {
-    auto* buffLayer = new (std::nothrow) UIGameBuff(layer);
-    if (buffLayer == nullptr) {
-        return nullptr;
-    }
-    if (!buffLayer->init()) {
-        delete buffLayer;
-        return nullptr;
-    }
-    buffLayer->autorelease();
-    return buffLayer;
+    return engine::makeConstructed<UIGameBuff>(layer);
 }
 
 UIGameBuff::UIGameBuff(GamePlayLayer* layer) : m_pGamePlayLayer(layer) {}

@@ -35,16 +35,7 @@ std::string frameName(const std::string& format, const char* side, int index)
 
 UIGameBuffAnimation* UIGameBuffAnimation::create(std::string sheet, std::string frameFormat)
 {
-    auto* layer = new (std::nothrow) UIGameBuffAnimation(std::move(sheet), std::move(frameFormat));
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::makeConstructed<UIGameBuffAnimation>(std::move(sheet), std::move(frameFormat));
 }
 
 UIGameBuffAnimation::UIGameBuffAnimation(std::string sheet, std::string frameFormat)

@@ -26,16 +26,7 @@ constexpr float kFlyHomeTime = 0.2f;
 
 UIGameBuffNode* UIGameBuffNode::create(std::string picture, std::string text, float duration)
 {
-    auto* node = new (std::nothrow) UIGameBuffNode(std::move(picture), std::move(text), duration);
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::makeConstructed<UIGameBuffNode>(std::move(picture), std::move(text), duration);
 }
 
 UIGameBuffNode::UIGameBuffNode(std::string picture, std::string text, float duration)
