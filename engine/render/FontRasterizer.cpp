@@ -422,6 +422,7 @@ bool FontRasterizer::hasFont()
 
 Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style)
 {
+    ++m_renderCount;
     Impl& impl = *m_impl;
     impl.load();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
