@@ -8,6 +8,7 @@
 #include "game/data/UserData.h"
 #include "platform/CommonInfo.h"
 #include "platform/PlatformSide.h"
+#include "screens/GameScreensProvider.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int main()
     // The platform's exit leaves the frame loop, whose end runs the background step and so saves.
     ruvo::PlatformSide::setExitHandler([application] { application->quit(); });
     UserData::setEnvironment(desktopEnvironment());
+    provideGameScreens();
 
     const int exitCode = application->run();
     engine::AudioEngine::instance().end();

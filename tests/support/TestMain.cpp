@@ -7,6 +7,14 @@
 #include <string>
 #include <unistd.h>
 
+// The leak checker's tracking of dynamically allocated thread-local blocks crashes its own scan on
+// the GL driver's blocks (a fault of the checker, seen when ctest starts the programs). The driver's
+// thread-local blocks are not ours to check; everything else is scanned as before.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
