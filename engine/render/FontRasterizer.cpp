@@ -241,6 +241,31 @@ struct Canvas
     }
 };
 
+/// Outlines, blurs and shadow offsets past this are damaged styles, not looks anyone asked for.
+constexpr int kMaxEffectPixels = 64;
+
+int effectOffset(float offset)
+{
+    return static_cast<int>(std::lround(std::clamp(offset, -1.0f * kMaxEffectPixels, 1.0f * kMaxEffectPixels)));
+}
+
+/// The text, cut to the characters one label may hold (with a log line when it is cut).
+std::u32string cutToLimit(std::u32string text)
+{
+    if (text.size() > kMaxLabelCharacters) {
+        writeConsoleLine("labels: a text of " + std::to_string(text.size()) + " characters is cut to its first " +
+                         std::to_string(kMaxLabelCharacters));
+        text.resize(kMaxLabelCharacters);
+    }
+    return text;
+}
+
+/// A fixed side in whole pixels, kept where an int holds it; the picture is cut to kMaxLabelSide later.
+int sideWithinLimit(float side)
+{
+    return static_cast<int>(std::min(side, 1.0e6f));
+}
+
 } // namespace
 
 // [SECTION] Rendering: the picture of a text
@@ -439,15 +464,16 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
 {
     Impl& impl = *m_impl;
     impl.load();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    const std::u32string text = decodeUtf8(utf8Text);
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(std::min(style.fontSize, static_cast<float>(kMaxLabelSide)))));
+    const std::u32string text = cutToLimit(decodeUtf8(utf8Text));
 
     // Room around the glyphs for the effects, so outlines and glows are not cut off.
-    const int outline = std::max(0, style.outlineSize);
+    const int outline = std::clamp(style.outlineSize, 0, kMaxEffectPixels);
     const int glowRadius = style.glow ? std::max(2, pixelSize / 10) : 0;
-    const int shadowBlur = style.shadow ? std::max(0, style.shadowBlur) : 0;
-    const int shadowX = style.shadow ? static_cast<int>(std::lround(style.shadowOffset.x)) : 0;
-    const int shadowY = style.shadow ? -static_cast<int>(std::lround(style.shadowOffset.y)) : 0;
+    const int shadowBlur = style.shadow ? std::clamp(style.shadowBlur, 0, kMaxEffectPixels) : 0;
+    const int shadowX = style.shadow ? effectOffset(style.shadowOffset.x) : 0;
+    const int shadowY = style.shadow ? -effectOffset(style.shadowOffset.y) : 0;
     const int pad = outline + glowRadius * 2 + shadowBlur;
     const int padLeft = pad + std::max(0, -shadowX);
     const int padRight = pad + std::max(0, shadowX);
@@ -456,7 +482,9 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
 
     const bool fixedWidth = style.dimensions.width > 0.0f;
     const bool fixedHeight = style.dimensions.height > 0.0f;
-    const int wrapWidth = fixedWidth ? static_cast<int>(style.dimensions.width) - padLeft - padRight : 0;
+    const int fixedWidthPixels = fixedWidth ? sideWithinLimit(style.dimensions.width) : 0;
+    const int fixedHeightPixels = fixedHeight ? sideWithinLimit(style.dimensions.height) : 0;
+    const int wrapWidth = fixedWidthPixels - padLeft - padRight;
     const std::vector<Line> lines = impl.layout(text, pixelSize, style.bold, fixedWidth ? std::max(1, wrapWidth) : 0);
 
     FT_Face metricsFace = impl.regular;
@@ -475,10 +503,16 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
     if (!fixedWidth && !fixedHeight && textWidth == 0) {
         return Image();
     }
-    const int width = fixedWidth ? static_cast<int>(style.dimensions.width) : textWidth + padLeft + padRight;
-    const int height = fixedHeight ? static_cast<int>(style.dimensions.height) : textHeight + padTop + padBottom;
-    if (width <= 0 || height <= 0) {
+    const int fullWidth = fixedWidth ? fixedWidthPixels : textWidth + padLeft + padRight;
+    const int fullHeight = fixedHeight ? fixedHeightPixels : textHeight + padTop + padBottom;
+    if (fullWidth <= 0 || fullHeight <= 0) {
         return Image();
+    }
+    const int width = std::min(fullWidth, kMaxLabelSide);
+    const int height = std::min(fullHeight, kMaxLabelSide);
+    if (width != fullWidth || height != fullHeight) {
+        writeConsoleLine("labels: a text needs " + std::to_string(fullWidth) + " x " + std::to_string(fullHeight) +
+                         " pixels; its picture is cut to " + std::to_string(width) + " x " + std::to_string(height));
     }
 
     // Glyph coverage, placed by alignment inside the padded area.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/host/Console.h"
 #include "engine/render/FontRasterizer.h"
 
 namespace engine {
@@ -240,6 +241,40 @@ TEST_F(FontRasterizerTest, BoldIsWiderAndBrokenUtf8IsDrawnNotCrashedOn)
     EXPECT_GT(fonts.render("Bold text", style).width(), regularWidth);
     EXPECT_FALSE(fonts.render(std::string("ok\xC3(\xFF\xE4\xBD"), style).empty());
     EXPECT_TRUE(fonts.render("", TextStyle()).empty());
+}
+
+TEST_F(FontRasterizerTest, HugeTextsAndSizesAreCutToTheLabelLimitsWithALogLine)
+{
+    // A damaged language file held a 10,000-character text; drawn whole, its labels took gigabytes.
+    TextStyle style;
+    style.fontSize = 40;
+    ConsoleCapture capture;
+    const Image longText = fonts.render(std::string(10000, 'W'), style);
+    EXPECT_EQ(longText.width(), kMaxLabelSide);
+    EXPECT_LE(longText.height(), kMaxLabelSide);
+    EXPECT_TRUE(capture.contains("10000 characters is cut to its first 1024"));
+    EXPECT_TRUE(capture.contains("its picture is cut to 2048 x"));
+
+    struct Case
+    {
+        const char* what;
+        TextStyle style;
+    };
+    TextStyle hugeBox;
+    hugeBox.dimensions = Size(1.0e9f, 3.0e9f);
+    TextStyle hugeFont;
+    hugeFont.fontSize = 1.0e9f;
+    TextStyle hugeEffects;
+    hugeEffects.outlineSize = 2000000000;
+    hugeEffects.shadow = true;
+    hugeEffects.shadowBlur = 2000000000;
+    hugeEffects.shadowOffset = Vec2(-1.0e9f, 1.0e9f);
+    for (const Case& sample : {Case{"dimensions", hugeBox}, Case{"font size", hugeFont}, Case{"effects", hugeEffects}}) {
+        const Image image = fonts.render("Stage 12", sample.style);
+        EXPECT_FALSE(image.empty()) << sample.what;
+        EXPECT_LE(image.width(), kMaxLabelSide) << sample.what;
+        EXPECT_LE(image.height(), kMaxLabelSide) << sample.what;
+    }
 }
 
 } // namespace
