@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/Node.h"
 #include "framework/config/ConfigFile.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BoxActor.h"
+#include "game/actors/BoxActorBodyInfo.h"
 #include "game/actors/BoxActorData.h"
 #include "game/actors/CoinActor.h"
 #include "game/actors/HeroActor.h"
@@ -166,6 +168,30 @@ TEST_F(GameLevelBuilderTest, ABossStageWhoseRowNamesNoBossIsPassedInsteadOfHoldi
     EXPECT_TRUE(builder()->getIsWaiting());
 }
 
+TEST_F(GameLevelBuilderTest, ABossKilledOnceTheRunIsLostMovesNothingOnUntilARevive)
+{
+    startStage(GamePlayData::General, 5);
+    ASSERT_TRUE(velmora_test::stepUntil([this] { return builder()->getCurrentBoss() != nullptr; }, 600));
+    HeroActor* hero = m_pLayer->getHeroActor();
+    hero->attacked(hero->getActorData()->getLife());
+    ASSERT_TRUE(velmora_test::stepUntil(
+        [] { return ruvo::UIManager::getIntance()->getSceneStack().size() == 2u; }, 120));
+    ruvo::UIManager::getIntance()->resumeScene(); // the revive is refused: back on the lost run
+
+    // A bullet still in flight finishes the boss off.
+    builder()->removeBoss();
+    seconds(1.0f);
+    EXPECT_EQ(rules()->getCurrentStage(), 5) << "a lost run moved on to the next stage";
+    EXPECT_FALSE(builder()->getIsWaiting()) << "the level-complete dialog opened over game over";
+    EXPECT_EQ(builder()->getCurrentBoss(), nullptr);
+
+    // Had the player revived instead, the defeated boss still ends its stage.
+    m_pLayer->getStateManager()->startState("GamePlay", nullptr, 0.0f);
+    velmora_test::stepFrames(2);
+    EXPECT_EQ(rules()->getCurrentStage(), 6);
+    EXPECT_FALSE(builder()->getIsBossStage());
+}
+
 TEST_F(GameLevelBuilderTest, RemovingABossOutsideABossStageChangesNothing)
 {
     startStage(GamePlayData::General);
@@ -197,6 +223,27 @@ TEST_F(GameLevelBuilderTest, BossBallsAlternateSidesAndNeverCountTowardTheStage)
     EXPECT_EQ(builder()->getEnemyActiveLife(), life);
     EXPECT_EQ(builder()->getEnemyCreatedCount(), 0);
     EXPECT_EQ(rules()->getSmallRangleAmount(), ballAmount);
+}
+
+TEST_F(GameLevelBuilderTest, BallsThrownByABossAtEitherEdgeAimInsideTheField)
+{
+    startStage(GamePlayData::General, 5);
+    const float width = 1536.0f;
+    for (const float bossX : {80.0f, 1456.0f}) {
+        for (int wave = 0; wave < 2; ++wave) { // one ball from each side
+            const std::vector<BoxActor*> before = childrenOf<BoxActor>();
+            builder()->createEnemysWithBoss(1, engine::Vec2(bossX, 1500.0f), 2 + wave);
+            for (BoxActor* ball : childrenOf<BoxActor>()) {
+                if (std::find(before.begin(), before.end(), ball) != before.end()) {
+                    continue;
+                }
+                const BoxActorData& data = ball->getBoxActorData();
+                const float radius = BoxActorBodyInfo::radiusForRangle(data.getRangle());
+                EXPECT_GE(data.getMoveInitDest(), radius) << "boss at " << bossX;
+                EXPECT_LE(data.getMoveInitDest(), width - radius) << "boss at " << bossX;
+            }
+        }
+    }
 }
 
 TEST_F(GameLevelBuilderTest, ADestroyedBallBurstsIntoCoinsWorthItsLife)
