@@ -7,9 +7,11 @@
 #include <string>
 #include <unistd.h>
 
-// The leak checker's tracking of dynamically allocated thread-local blocks crashes its own scan on
-// the GL driver's blocks (a fault of the checker, seen when ctest starts the programs). The driver's
-// thread-local blocks are not ours to check; everything else is scanned as before.
+// The address sanitizer's own defaults for every test program, before ASAN_OPTIONS. Its tracking
+// of the thread-local blocks that Mesa's driver allocates reads stale ranges on this C library, so
+// the leak check at exit could crash depending on the heap's layout; our own thread-locals are
+// static and still scanned.
+extern "C" const char* __asan_default_options();
 extern "C" const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
