@@ -1,6 +1,13 @@
 // The desktop program: the game in a window (or offscreen without a display), with the Java
 // platform side hosted in this process when a Java VM can be had.
+#include <cstdlib>
+#include <iostream>
+
+#include "app/CommandLine.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/host/DataFolderLock.h"
+#include "engine/host/FileUtils.h"
+#include "engine/host/QuitSignals.h"
 #include "framework/audio/MusicManager.h"
 #include "framework/tools/Singleton.h"
 #include "game/app/GameApplication.h"
@@ -8,6 +15,7 @@
 #include "game/data/UserData.h"
 #include "platform/CommonInfo.h"
 #include "platform/PlatformSide.h"
+#include "screens/GameScreensProvider.h"
 
 namespace {
 
@@ -27,16 +35,69 @@ UserData::Environment desktopEnvironment()
     return environment;
 }
 
+/// The folders of the command line, through the variables that this process and the platform
+/// side it hosts both read.
+void applyFolders(const ProgramOptions& options)
+{
+    if (!options.dataFolder.empty()) {
+        setenv("VELMORA_DATA_DIR", options.dataFolder.c_str(), 1);
+    }
+    if (!options.assetsFolder.empty()) {
+        setenv("VELMORA_ASSETS", options.assetsFolder.c_str(), 1);
+    }
+}
+
+engine::RunOptions runOptions(const ProgramOptions& options)
+{
+    engine::RunOptions run;
+    run.frameLimit = options.frames;
+    run.unpaced = options.fast;
+    run.offscreen = options.offscreen;
+    run.viewScale = options.scale;
+    run.screenshotPath = options.screenshotPath;
+    return run;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const CommandLine commandLine = CommandLine::parse(argc, argv);
+    if (!commandLine.ok()) {
+        std::cerr << commandLine.error() << '\n';
+        return CommandLine::kUsageErrorStatus;
+    }
+    const ProgramOptions& options = commandLine.options();
+    if (options.help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << CommandLine::versionText() << '\n';
+        return 0;
+    }
+    // Before any thread starts, so that every thread leaves the two signals to these handlers.
+    engine::QuitSignals::install();
+    applyFolders(options);
+
+    // Before anything reads or writes the folder: a second copy must not touch the first's files.
+    const std::string dataFolder = engine::FileUtils::instance().getWritablePath();
+    engine::DataFolderLock lock;
+    if (lock.acquire(dataFolder) == engine::DataFolderLock::Result::HeldElsewhere) {
+        std::cerr << "velmora: the data folder " << dataFolder << " is in use by " << lock.holderDescription()
+                  << "; two copies would overwrite each other's progress, so this one does not start.\n"
+                  << "Close the other copy, or give this one a folder of its own with --data-dir.\n";
+        return 1;
+    }
+
     // The platform side comes before the bridges' init, which the launch runs.
     ruvo::PlatformSide::start(ruvo::PlatformSide::defaultClassPath());
     GameApplication* application = gameEntry();
     // The platform's exit leaves the frame loop, whose end runs the background step and so saves.
     ruvo::PlatformSide::setExitHandler([application] { application->quit(); });
     UserData::setEnvironment(desktopEnvironment());
+    provideGameScreens();
+    application->setRunOptions(runOptions(options));
 
     const int exitCode = application->run();
     engine::AudioEngine::instance().end();

@@ -64,7 +64,11 @@ TEST_F(GameStart, TheProgramRunsThroughTheLoadingSceneToTheMenuAndSavesOnItsWayO
     EXPECT_TRUE(console.contains("[main] gameEntry"));
     EXPECT_EQ(engine::Application::getInstance(), application) << "a second entry replaces the first delegate";
 
-    EXPECT_EQ(application->run(kFramesToTheMenu), 0);
+    engine::RunOptions options;
+    options.frameLimit = kFramesToTheMenu;
+    options.unpaced = true;
+    application->setRunOptions(options);
+    EXPECT_EQ(application->run(), 0);
 
     EXPECT_EQ(m_view->getDesignResolutionSize(), engine::Size(1536.0f, 2048.0f));
     EXPECT_EQ(engine::GLView::getGLContextAttrs().depthBits, 24);
