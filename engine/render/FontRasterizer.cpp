@@ -170,6 +170,21 @@ Mask blur(const Mask& source, int radius)
     return filterMask(source, radius, [](float a, float b) { return a + b; }, scale);
 }
 
+/// The soft light around the glyphs of a glow: the coverage blurred twice (a smooth fall-off over
+/// twice the radius), brightened so the glyph edges shine, and capped at kHaloStrength. It is not
+/// dilated first and never reaches full strength, even in narrow gaps, so letters glowing in their
+/// own colour stay crisp and apart and their holes stay open.
+Mask halo(const Mask& fill, int radius)
+{
+    constexpr float kEdgeGain = 1.5f;
+    constexpr float kHaloStrength = 0.55f;
+    Mask light = blur(blur(fill, radius), radius);
+    for (float& value : light.value) {
+        value = std::min(1.0f, value * kEdgeGain) * kHaloStrength;
+    }
+    return light;
+}
+
 Mask shifted(const Mask& source, int dx, int dy)
 {
     Mask result(source.width, source.height);
@@ -447,6 +462,7 @@ bool FontRasterizer::hasFont()
 
 Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style)
 {
+    ++m_renderCount;
     Impl& impl = *m_impl;
     impl.load();
     const int pixelSize =
@@ -545,7 +561,7 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
         canvas.paint(shifted(blur(outlined, shadowBlur), shadowX, shadowY), style.shadowColor);
     }
     if (style.glow) {
-        canvas.paint(blur(dilate(fill, glowRadius), glowRadius), style.glowColor);
+        canvas.paint(halo(fill, glowRadius), style.glowColor);
     }
     if (outline > 0) {
         canvas.paint(outlined, style.outlineColor);
