@@ -460,32 +460,79 @@ bool FontRasterizer::hasFont()
     return m_impl->regular != nullptr;
 }
 
-Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style)
+namespace {
+
+/// Room around the glyphs for the effects of a style, so outlines and glows are not cut off.
+struct EffectRoom
 {
-    ++m_renderCount;
+    int outline = 0;
+    int glowRadius = 0;
+    int shadowBlur = 0;
+    int shadowX = 0;
+    int shadowY = 0;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+int pixelSizeOf(const TextStyle& style)
+{
+    return std::max(1, static_cast<int>(std::lround(std::min(style.fontSize, static_cast<float>(kMaxLabelSide)))));
+}
+
+EffectRoom effectRoomOf(const TextStyle& style)
+{
+    EffectRoom room;
+    room.outline = std::clamp(style.outlineSize, 0, kMaxEffectPixels);
+    room.glowRadius = style.glow ? std::max(2, pixelSizeOf(style) / 10) : 0;
+    room.shadowBlur = style.shadow ? std::clamp(style.shadowBlur, 0, kMaxEffectPixels) : 0;
+    room.shadowX = style.shadow ? effectOffset(style.shadowOffset.x) : 0;
+    room.shadowY = style.shadow ? -effectOffset(style.shadowOffset.y) : 0;
+    const int pad = room.outline + room.glowRadius * 2 + room.shadowBlur;
+    room.left = pad + std::max(0, -room.shadowX);
+    room.right = pad + std::max(0, room.shadowX);
+    room.top = pad + std::max(0, -room.shadowY);
+    room.bottom = pad + std::max(0, room.shadowY);
+    return room;
+}
+
+/// The effects of a style painted around a coverage mask, under where its glyphs go.
+void paintEffects(Canvas& canvas, const Mask& fill, const TextStyle& style, const EffectRoom& room)
+{
+    const Mask outlined = room.outline > 0 ? dilate(fill, room.outline) : fill;
+    if (style.shadow) {
+        canvas.paint(shifted(blur(outlined, room.shadowBlur), room.shadowX, room.shadowY), style.shadowColor);
+    }
+    if (style.glow) {
+        canvas.paint(halo(fill, room.glowRadius), style.glowColor);
+    }
+    if (room.outline > 0) {
+        canvas.paint(outlined, style.outlineColor);
+    }
+}
+
+bool hasEffects(const TextStyle& style)
+{
+    return style.shadow || style.glow || style.outlineSize > 0;
+}
+
+} // namespace
+
+TextLayout FontRasterizer::layout(const std::string& utf8Text, const TextStyle& style)
+{
     Impl& impl = *m_impl;
     impl.load();
-    const int pixelSize =
-        std::max(1, static_cast<int>(std::lround(std::min(style.fontSize, static_cast<float>(kMaxLabelSide)))));
+    TextLayout result;
+    const int pixelSize = pixelSizeOf(style);
     const std::u32string text = cutToLimit(decodeUtf8(utf8Text));
-
-    // Room around the glyphs for the effects, so outlines and glows are not cut off.
-    const int outline = std::clamp(style.outlineSize, 0, kMaxEffectPixels);
-    const int glowRadius = style.glow ? std::max(2, pixelSize / 10) : 0;
-    const int shadowBlur = style.shadow ? std::clamp(style.shadowBlur, 0, kMaxEffectPixels) : 0;
-    const int shadowX = style.shadow ? effectOffset(style.shadowOffset.x) : 0;
-    const int shadowY = style.shadow ? -effectOffset(style.shadowOffset.y) : 0;
-    const int pad = outline + glowRadius * 2 + shadowBlur;
-    const int padLeft = pad + std::max(0, -shadowX);
-    const int padRight = pad + std::max(0, shadowX);
-    const int padTop = pad + std::max(0, -shadowY);
-    const int padBottom = pad + std::max(0, shadowY);
+    const EffectRoom room = effectRoomOf(style);
 
     const bool fixedWidth = style.dimensions.width > 0.0f;
     const bool fixedHeight = style.dimensions.height > 0.0f;
     const int fixedWidthPixels = fixedWidth ? sideWithinLimit(style.dimensions.width) : 0;
     const int fixedHeightPixels = fixedHeight ? sideWithinLimit(style.dimensions.height) : 0;
-    const int wrapWidth = fixedWidthPixels - padLeft - padRight;
+    const int wrapWidth = fixedWidthPixels - room.left - room.right;
     const std::vector<Line> lines = impl.layout(text, pixelSize, style.bold, fixedWidth ? std::max(1, wrapWidth) : 0);
 
     FT_Face metricsFace = impl.regular;
@@ -502,25 +549,25 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
     }
     const int textHeight = lineHeight * static_cast<int>(lines.size());
     if (!fixedWidth && !fixedHeight && textWidth == 0) {
-        return Image();
+        return result;
     }
-    const int fullWidth = fixedWidth ? fixedWidthPixels : textWidth + padLeft + padRight;
-    const int fullHeight = fixedHeight ? fixedHeightPixels : textHeight + padTop + padBottom;
+    const int fullWidth = fixedWidth ? fixedWidthPixels : textWidth + room.left + room.right;
+    const int fullHeight = fixedHeight ? fixedHeightPixels : textHeight + room.top + room.bottom;
     if (fullWidth <= 0 || fullHeight <= 0) {
-        return Image();
+        return result;
     }
-    const int width = std::min(fullWidth, kMaxLabelSide);
-    const int height = std::min(fullHeight, kMaxLabelSide);
-    if (width != fullWidth || height != fullHeight) {
+    result.width = std::min(fullWidth, kMaxLabelSide);
+    result.height = std::min(fullHeight, kMaxLabelSide);
+    if (result.width != fullWidth || result.height != fullHeight) {
         writeConsoleLine("labels: a text needs " + std::to_string(fullWidth) + " x " + std::to_string(fullHeight) +
-                         " pixels; its picture is cut to " + std::to_string(width) + " x " + std::to_string(height));
+                         " pixels; its picture is cut to " + std::to_string(result.width) + " x " +
+                         std::to_string(result.height));
     }
 
-    // Glyph coverage, placed by alignment inside the padded area.
-    Mask fill(width, height);
-    const int innerWidth = width - padLeft - padRight;
-    const int innerHeight = height - padTop - padBottom;
-    int top = padTop;
+    // Pen positions by alignment inside the padded area.
+    const int innerWidth = result.width - room.left - room.right;
+    const int innerHeight = result.height - room.top - room.bottom;
+    int top = room.top;
     if (style.vAlignment == TextVAlignment::Center) {
         top += (innerHeight - textHeight) / 2;
     } else if (style.vAlignment == TextVAlignment::Bottom) {
@@ -528,7 +575,7 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
     }
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const Line& line = lines[row];
-        int penX = padLeft;
+        int penX = room.left;
         if (style.hAlignment == TextHAlignment::Center) {
             penX += (innerWidth - line.width) / 2;
         } else if (style.hAlignment == TextHAlignment::Right) {
@@ -540,32 +587,79 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
             if (g == nullptr) {
                 continue;
             }
-            for (int y = 0; y < g->height; ++y) {
-                for (int x = 0; x < g->width; ++x) {
-                    const int px = penX + g->left + x;
-                    const int py = baseline - g->top + y;
-                    if (px >= 0 && py >= 0 && px < width && py < height) {
-                        float& cell = fill.at(px, py);
-                        cell = std::max(cell, g->coverage[static_cast<std::size_t>(y * g->width + x)] / 255.0f);
-                    }
-                }
+            if (g->width > 0 && g->height > 0) {
+                result.glyphs.push_back({c, penX, baseline});
             }
             penX += g->advance;
+        }
+    }
+    return result;
+}
+
+GlyphCells FontRasterizer::glyphCells(char32_t code, const TextStyle& style)
+{
+    ++m_renderCount;
+    Impl& impl = *m_impl;
+    impl.load();
+    GlyphCells cells;
+    const Glyph* g = impl.glyph(code, pixelSizeOf(style), style.bold);
+    if (g == nullptr || g->width <= 0 || g->height <= 0) {
+        return cells;
+    }
+    const EffectRoom room = hasEffects(style) ? effectRoomOf(style) : EffectRoom();
+    const int width = g->width + room.left + room.right;
+    const int height = g->height + room.top + room.bottom;
+    Mask fill(width, height);
+    for (int y = 0; y < g->height; ++y) {
+        for (int x = 0; x < g->width; ++x) {
+            fill.at(room.left + x, room.top + y) = g->coverage[static_cast<std::size_t>(y * g->width + x)] / 255.0f;
+        }
+    }
+    cells.left = g->left - room.left;
+    cells.top = g->top + room.top;
+    if (hasEffects(style)) {
+        Canvas effects(width, height);
+        paintEffects(effects, fill, style, room);
+        cells.effects = effects.toImage();
+    }
+    Canvas body(width, height);
+    body.paint(fill, Color4B::white());
+    cells.body = body.toImage();
+    return cells;
+}
+
+Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style)
+{
+    ++m_renderCount;
+    const TextLayout placed = layout(utf8Text, style);
+    if (placed.width <= 0 || placed.height <= 0) {
+        return Image();
+    }
+    const int width = placed.width;
+    const int height = placed.height;
+    Impl& impl = *m_impl;
+    const int pixelSize = pixelSizeOf(style);
+    Mask fill(width, height);
+    for (const TextLayout::PlacedGlyph& at : placed.glyphs) {
+        const Glyph* g = impl.glyph(at.code, pixelSize, style.bold);
+        if (g == nullptr) {
+            continue;
+        }
+        for (int y = 0; y < g->height; ++y) {
+            for (int x = 0; x < g->width; ++x) {
+                const int px = at.penX + g->left + x;
+                const int py = at.baseline - g->top + y;
+                if (px >= 0 && py >= 0 && px < width && py < height) {
+                    float& cell = fill.at(px, py);
+                    cell = std::max(cell, g->coverage[static_cast<std::size_t>(y * g->width + x)] / 255.0f);
+                }
+            }
         }
     }
 
     // Effects under the glyphs, the glyphs on top.
     Canvas canvas(width, height);
-    const Mask outlined = outline > 0 ? dilate(fill, outline) : fill;
-    if (style.shadow) {
-        canvas.paint(shifted(blur(outlined, shadowBlur), shadowX, shadowY), style.shadowColor);
-    }
-    if (style.glow) {
-        canvas.paint(halo(fill, glowRadius), style.glowColor);
-    }
-    if (outline > 0) {
-        canvas.paint(outlined, style.outlineColor);
-    }
+    paintEffects(canvas, fill, style, effectRoomOf(style));
     canvas.paint(fill, style.textColor);
     return canvas.toImage();
 }

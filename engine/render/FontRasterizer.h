@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -47,6 +48,36 @@ inline constexpr std::size_t kMaxLabelCharacters = 1024;
 /// Pixels on a side: the height of the design resolution, and a texture size every phone's GL takes.
 inline constexpr int kMaxLabelSide = 2048;
 
+/// Where the glyphs of a text go in its picture (see FontRasterizer::layout).
+struct TextLayout
+{
+    /// The picture's size as render() makes it; 0 x 0 when the text makes no picture.
+    int width = 0;
+    int height = 0;
+    struct PlacedGlyph
+    {
+        char32_t code = 0;
+        /// The pen position and the baseline, in pixels from the picture's top-left corner.
+        int penX = 0;
+        int baseline = 0;
+    };
+    /// Glyphs with pixels only (no spaces).
+    std::vector<PlacedGlyph> glyphs;
+};
+
+/// One glyph in a style, for drawing texts from cached glyphs: the effects (shadow, glow,
+/// outline, in their colours; empty for a style without any) and the body (the glyph's coverage
+/// in white, tinted by the text colour when drawn). Both have the same size; their top-left corner
+/// lies `left` pixels right of the pen and `top` pixels above the baseline. Drawn at each placed
+/// glyph, all effects first and all bodies over them, they show the text as render() draws it.
+struct GlyphCells
+{
+    Image effects;
+    Image body;
+    int left = 0;
+    int top = 0;
+};
+
 class FontRasterizer
 {
 public:
@@ -56,9 +87,14 @@ public:
     /// picture. With no usable font at all (logged once) the picture has the size but no glyphs.
     /// At most kMaxLabelCharacters are drawn, into at most kMaxLabelSide pixels on a side.
     Image render(const std::string& utf8Text, const TextStyle& style);
+    /// The size of the text's picture and where each of its glyphs goes, without drawing any.
+    TextLayout layout(const std::string& utf8Text, const TextStyle& style);
+    /// The cells of one glyph in the style. The text colour of the style is not used.
+    GlyphCells glyphCells(char32_t code, const TextStyle& style);
     /// False when fontconfig found no usable face (logged once).
     bool hasFont();
-    /// How many pictures `render` has made since the process started (for benchmarks).
+    /// How many pictures `render` and `glyphCells` have made since the process started (for
+    /// benchmarks).
     std::uint64_t getRenderCount() const { return m_renderCount; }
 
     ~FontRasterizer();

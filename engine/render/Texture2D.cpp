@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 #include "engine/render/GLStateCache.h"
 
 #include <cstring>
@@ -60,6 +62,23 @@ void Texture2D::updateImage(Image image)
     m_dirty = true;
 }
 
+void Texture2D::updateRegion(const Image& source, int x, int y)
+{
+    if (m_renderTarget || x < 0 || y < 0 || x + source.width() > m_width || y + source.height() > m_height) {
+        return;
+    }
+    for (int row = 0; row < source.height(); ++row) {
+        std::copy_n(source.pixelAt(0, row), static_cast<std::size_t>(source.width()) * 4, m_image.pixelAt(x, y + row));
+    }
+    if (m_dirtyTop == m_dirtyBottom) {
+        m_dirtyTop = y;
+        m_dirtyBottom = y + source.height();
+    } else {
+        m_dirtyTop = std::min(m_dirtyTop, y);
+        m_dirtyBottom = std::max(m_dirtyBottom, y + source.height());
+    }
+}
+
 bool Texture2D::bind()
 {
     if (!ensureUploaded()) {
@@ -87,8 +106,17 @@ bool Texture2D::ensureUploaded()
         m_dirty = true;
     }
     if (!m_dirty) {
+        if (m_name != 0 && m_dirtyTop < m_dirtyBottom) {
+            gl::bindTexture(0, m_name);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_dirtyTop, m_width, m_dirtyBottom - m_dirtyTop, GL_RGBA,
+                            GL_UNSIGNED_BYTE, m_image.pixelAt(0, m_dirtyTop));
+            VELMORA_CHECK_GL("updating rows of a texture");
+        }
+        m_dirtyTop = m_dirtyBottom = 0;
         return m_name != 0;
     }
+    m_dirtyTop = m_dirtyBottom = 0;
     // Whatever happens below, this picture is not tried again in this context until it changes:
     // a refused upload is logged once, not at every frame.
     m_dirty = false;

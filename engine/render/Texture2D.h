@@ -30,6 +30,9 @@ public:
     const Image& getImage() const { return m_image; }
     /// Replaces the pixels (same or new size); uploaded again at the next bind.
     void updateImage(Image image);
+    /// Copies `source` into the pixels with its top-left corner at (x, y) (it must fit); only the
+    /// rows it covers are uploaded again, at the next bind.
+    void updateRegion(const Image& source, int x, int y);
 
     /// Binds to texture unit 0, uploading first where this context has no copy. False when no GL
     /// context is current.
@@ -49,6 +52,9 @@ private:
     int m_height = 0;
     bool m_renderTarget = false;
     bool m_dirty = true;
+    /// Rows changed since the last upload, [m_dirtyTop, m_dirtyBottom); empty when equal.
+    int m_dirtyTop = 0;
+    int m_dirtyBottom = 0;
     GLuint m_name = 0;
     std::uint64_t m_context = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/scene/Label.h"
 
+#include <algorithm>
+
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
@@ -41,7 +43,6 @@ void Label::setString(const std::string& text)
     if (text != m_text) {
         m_text = text;
         markDirty();
-        updateContent();
     }
 }
 
@@ -50,7 +51,6 @@ void Label::setSystemFontSize(float size)
     if (size > 0.0f && size != m_style.fontSize) {
         m_style.fontSize = size;
         markDirty();
-        updateContent();
     }
 }
 
@@ -58,7 +58,6 @@ void Label::setDimensions(float width, float height)
 {
     m_style.dimensions = Size(std::max(0.0f, width), std::max(0.0f, height));
     markDirty();
-    updateContent();
 }
 
 void Label::setAlignment(TextHAlignment hAlignment)
@@ -95,7 +94,6 @@ void Label::enableBold()
 {
     m_style.bold = true;
     markDirty();
-    updateContent();
 }
 
 void Label::enableOutline(const Color4B& color, int size)
@@ -103,7 +101,6 @@ void Label::enableOutline(const Color4B& color, int size)
     m_style.outlineColor = color;
     m_style.outlineSize = std::max(0, size);
     markDirty();
-    updateContent();
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blur)
@@ -113,7 +110,6 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blur)
     m_style.shadowOffset = Vec2(offset.width, offset.height);
     m_style.shadowBlur = std::max(0, blur);
     markDirty();
-    updateContent();
 }
 
 void Label::enableGlow(const Color4B& color)
@@ -121,7 +117,6 @@ void Label::enableGlow(const Color4B& color)
     m_style.glow = true;
     m_style.glowColor = color;
     markDirty();
-    updateContent();
 }
 
 void Label::disableEffect()
@@ -131,7 +126,6 @@ void Label::disableEffect()
     m_style.shadow = false;
     m_style.glow = false;
     markDirty();
-    updateContent();
 }
 
 void Label::updateContent()
@@ -140,36 +134,95 @@ void Label::updateContent()
         return;
     }
     m_dirty = false;
-    Image picture = FontRasterizer::instance().render(m_text, m_style);
-    if (picture.empty()) {
-        m_texture = nullptr;
+    m_quads.clear();
+    const TextLayout layout = FontRasterizer::instance().layout(m_text, m_style);
+    if (layout.width <= 0 || layout.height <= 0) {
+        m_pictureSize = Size();
         setContentSize(m_style.dimensions);
         return;
     }
-    setContentSize(Size(static_cast<float>(picture.width()), static_cast<float>(picture.height())));
-    if (m_texture) {
-        m_texture->updateImage(std::move(picture));
-    } else {
-        m_texture = Texture2D::createWithImage(std::move(picture));
+    m_pictureSize = Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+    setContentSize(m_pictureSize);
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    // All effects first, so no glyph's halo or outline covers its neighbour's body.
+    for (const bool body : {false, true}) {
+        for (const TextLayout::PlacedGlyph& placed : layout.glyphs) {
+            const GlyphAtlas::Glyph& glyph = atlas.glyph(placed.code, m_style);
+            addCell(body ? glyph.body : glyph.effects, placed.penX + glyph.left, placed.baseline - glyph.top, body);
+        }
     }
+}
+
+void Label::addCell(const GlyphAtlas::Cell& cell, int x, int top, bool body)
+{
+    if (cell.texture == nullptr) {
+        return;
+    }
+    // Picture space (y down) to the label's space (y up), cut to the picture as it would be.
+    const float left = static_cast<float>(x);
+    const float right = left + static_cast<float>(cell.width);
+    const float topY = static_cast<float>(top);
+    const float bottomY = topY + static_cast<float>(cell.height);
+    const float cutLeft = std::max(left, 0.0f);
+    const float cutRight = std::min(right, m_pictureSize.width);
+    const float cutTop = std::max(topY, 0.0f);
+    const float cutBottom = std::min(bottomY, m_pictureSize.height);
+    if (cutLeft >= cutRight || cutTop >= cutBottom) {
+        return;
+    }
+    const auto u = [&cell, left, right](float at) {
+        return cell.uv.left + (cell.uv.right - cell.uv.left) * (at - left) / (right - left);
+    };
+    const auto v = [&cell, topY, bottomY](float at) {
+        return cell.uv.top + (cell.uv.bottom - cell.uv.top) * (at - topY) / (bottomY - topY);
+    };
+    GlyphQuad quad;
+    quad.texture = cell.texture;
+    quad.rect = Rect(cutLeft, m_pictureSize.height - cutBottom, cutRight - cutLeft, cutBottom - cutTop);
+    quad.uv = TexRect{u(cutLeft), v(cutTop), u(cutRight), v(cutBottom)};
+    quad.body = body;
+    m_quads.push_back(quad);
 }
 
 const Size& Label::getContentSizeAfterUpdate()
 {
     updateContent();
-    return getContentSize();
+    return Node::getContentSize();
+}
+
+Rect Label::getBoundingBox()
+{
+    updateContent();
+    return Node::getBoundingBox();
+}
+
+void Label::visit(Renderer& renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
+{
+    // The anchor is placed by the content size: lay out before the transform is made.
+    if (isVisible()) {
+        updateContent();
+    }
+    Node::visit(renderer, parentTransform, parentFlags);
 }
 
 void Label::draw(Renderer& renderer, const Mat4& transform, std::uint32_t /*flags*/)
 {
     updateContent();
-    if (!m_texture) {
+    if (m_quads.empty()) {
         return;
     }
-    Vertex quad[4];
-    buildQuad(quad, transform, Rect(Vec2(), getContentSize()), Color4B(getDisplayedColor(), getDisplayedOpacity()));
-    renderer.addQuad(getGlobalZOrder(), m_texture.get(), GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor),
-                     BlendFunc::alphaNonPremultiplied(), quad);
+    const Color3B tint = getDisplayedColor();
+    const std::uint8_t opacity = getDisplayedOpacity();
+    const Color4B effects(tint, opacity);
+    const auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+    const Color4B text(times(tint.r, m_style.textColor.r), times(tint.g, m_style.textColor.g),
+                       times(tint.b, m_style.textColor.b), times(opacity, m_style.textColor.a));
+    GLProgram* program = GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor);
+    for (const GlyphQuad& glyph : m_quads) {
+        Vertex quad[4];
+        buildQuad(quad, transform, glyph.rect, glyph.body ? text : effects, glyph.uv);
+        renderer.addQuad(getGlobalZOrder(), glyph.texture, program, BlendFunc::alphaNonPremultiplied(), quad);
+    }
 }
 
 } // namespace engine

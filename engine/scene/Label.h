@@ -1,10 +1,13 @@
 #pragma once
-// Text in the system font, drawn as one textured quad whose picture is made again whenever the
-// text or its style changes (at the next draw, or when the content size is asked for).
+// Text in the system font, drawn from the shared glyph atlas: one quad per glyph (two with an
+// outline, shadow or glow: the effects under all the glyphs, the glyphs over them). The setters
+// only mark the label; its quads are laid out again at the next visit or draw, or when the
+// content size is asked for through the label. Only glyphs never drawn before in the style are
+// rasterised.
 //
-// The content size is the picture's: the text's extent (plus room for outline, shadow and glow),
-// or the fixed dimensions when set. The anchor is the centre. The text colour is part of the
-// picture; the node's colour and opacity tint the whole of it.
+// The content size is the text's picture: the text's extent (plus room for outline, shadow and
+// glow), or the fixed dimensions when set. The anchor is the centre. The node's colour and
+// opacity tint the text and its effects.
 //
 // Usage:
 //     Label* toast = Label::createWithSystemFont("Saved", "", 40, Size(600, 100),
@@ -13,7 +16,11 @@
 //     toast->enableBold();
 #include <string>
 
+#include <vector>
+
 #include "engine/render/FontRasterizer.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/QuadBuilder.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -60,19 +67,35 @@ public:
     void disableEffect();
     const TextStyle& getTextStyle() const { return m_style; }
 
-    /// Makes the picture now if it is out of date, so the content size is current.
+    /// Lays the quads out now if they are out of date, so the content size is current.
     void updateContent();
     const Size& getContentSizeAfterUpdate();
+    /// Current also right after a setter.
+    const Size& getContentSize() { return getContentSizeAfterUpdate(); }
+    Rect getBoundingBox();
 
+    void visit(Renderer& renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
     void draw(Renderer& renderer, const Mat4& transform, std::uint32_t flags) override;
 
 private:
+    /// One glyph cell, in the label's own space.
+    struct GlyphQuad
+    {
+        Texture2D* texture = nullptr;
+        Rect rect;
+        TexRect uv;
+        /// Tinted by the text colour (a glyph body), else by the node's colour only (effects).
+        bool body = false;
+    };
+
     void markDirty() { m_dirty = true; }
+    void addCell(const GlyphAtlas::Cell& cell, int x, int top, bool body);
 
     std::string m_text;
     std::string m_fontName;
     TextStyle m_style;
-    RefPtr<Texture2D> m_texture;
+    std::vector<GlyphQuad> m_quads;
+    Size m_pictureSize;
     bool m_dirty = true;
 };
 

@@ -1,0 +1,118 @@
+#include "engine/render/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+constexpr int kPageSide = 1024;
+// Transparent pixels between cells, so filtering a scaled label never reads a neighbour.
+constexpr int kGap = 2;
+
+std::int32_t packed(Color4B color)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(color.r) << 24) | (static_cast<std::uint32_t>(color.g) << 16) |
+                                     (static_cast<std::uint32_t>(color.b) << 8) | color.a);
+}
+} // namespace
+
+GlyphAtlas& GlyphAtlas::instance()
+{
+    static GlyphAtlas atlas;
+    return atlas;
+}
+
+bool GlyphAtlas::Key::operator==(const Key& other) const
+{
+    return code == other.code && std::memcmp(look, other.look, sizeof(look)) == 0;
+}
+
+std::size_t GlyphAtlas::KeyHash::operator()(const Key& key) const
+{
+    std::size_t hash = std::hash<char32_t>()(key.code);
+    for (std::int32_t value : key.look) {
+        hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<std::uint32_t>(value));
+    }
+    return hash;
+}
+
+GlyphAtlas::Key GlyphAtlas::keyOf(char32_t code, const TextStyle& style)
+{
+    // Everything of the style that changes a glyph's pixels; fields of effects that are off
+    // stay 0, so they do not tell equal looks apart.
+    Key key;
+    key.code = code;
+    key.look[0] = static_cast<std::int32_t>(std::lround(style.fontSize * 16.0f));
+    key.look[1] = style.bold ? 1 : 0;
+    key.look[2] = std::max(0, style.outlineSize);
+    key.look[3] = style.outlineSize > 0 ? packed(style.outlineColor) : 0;
+    if (style.shadow) {
+        key.look[4] = 1;
+        key.look[5] = static_cast<std::int32_t>(std::lround(style.shadowOffset.x * 16.0f));
+        key.look[6] = static_cast<std::int32_t>(std::lround(style.shadowOffset.y * 16.0f));
+        key.look[7] = style.shadowBlur;
+        key.look[8] = packed(style.shadowColor);
+    }
+    if (style.glow) {
+        key.look[9] = 1;
+        key.look[10] = packed(style.glowColor);
+    }
+    return key;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t code, const TextStyle& style)
+{
+    const Key key = keyOf(code, style);
+    if (auto found = m_glyphs.find(key); found != m_glyphs.end()) {
+        return found->second;
+    }
+    const GlyphCells cells = FontRasterizer::instance().glyphCells(code, style);
+    Glyph glyph;
+    glyph.left = cells.left;
+    glyph.top = cells.top;
+    if (!cells.effects.empty()) {
+        glyph.effects = place(cells.effects);
+    }
+    if (!cells.body.empty()) {
+        glyph.body = place(cells.body);
+    }
+    return m_glyphs.emplace(key, glyph).first->second;
+}
+
+GlyphAtlas::Cell GlyphAtlas::place(const Image& picture)
+{
+    Cell cell;
+    cell.width = picture.width();
+    cell.height = picture.height();
+    if (cell.width + kGap > kPageSide || cell.height + kGap > kPageSide) {
+        // Too large to share a page.
+        m_largeCells.emplace_back(Texture2D::createWithImage(picture));
+        cell.texture = m_largeCells.back().get();
+        return cell;
+    }
+    if (m_shelfX + cell.width + kGap > kPageSide) {
+        m_shelfX = 0;
+        m_shelfY += m_shelfHeight;
+        m_shelfHeight = 0;
+    }
+    const bool needPage = m_pages.empty() || m_shelfY + cell.height + kGap > kPageSide;
+    if (needPage) {
+        m_pages.emplace_back(Texture2D::createWithImage(Image(kPageSide, kPageSide)));
+        m_shelfX = 0;
+        m_shelfY = 0;
+        m_shelfHeight = 0;
+    }
+    Texture2D* page = m_pages.back().get();
+    const int x = m_shelfX + kGap;
+    const int y = m_shelfY + kGap;
+    page->updateRegion(picture, x, y);
+    m_shelfX = x + cell.width;
+    m_shelfHeight = std::max(m_shelfHeight, cell.height + kGap);
+    const auto side = static_cast<float>(kPageSide);
+    cell.texture = page;
+    cell.uv = TexRect{x / side, y / side, (x + cell.width) / side, (y + cell.height) / side};
+    return cell;
+}
+
+} // namespace engine
