@@ -28,6 +28,7 @@ constexpr int kBossStage = 5;
 
 struct BusyRun
 {
+    const char* name = "";
     int balls = 0;   ///< kept in play; 0 leaves the count to the stage (the boss run)
     bool boss = false;
 };
@@ -114,6 +115,7 @@ void busyRun(benchmark::State& state, BusyRun run)
             runShown.add(bench::screenShown<GamePlayLayer>() == layer ? 100.0 : 0.0);
             bossShown.add(layer->getGameLevelBuilder()->getCurrentBoss() != nullptr ? 100.0 : 0.0);
         }
+        bench::saveFrame(run.name);
         engine::Director::instance().getInputQueue().pushTouch(engine::TouchPhase::Ended, kTouchId,
                                                                 engine::Vec2(768.0f, kTouchY));
         bench::stepFrame(world);
@@ -140,9 +142,9 @@ void busyRun(benchmark::State& state, BusyRun run)
     }
 }
 
-BENCHMARK_CAPTURE(busyRun, balls30, BusyRun{30, false})->Iterations(1);
-BENCHMARK_CAPTURE(busyRun, balls100, BusyRun{100, false})->Iterations(1);
-BENCHMARK_CAPTURE(busyRun, balls200, BusyRun{200, false})->Iterations(1);
-BENCHMARK_CAPTURE(busyRun, boss, BusyRun{0, true})->Iterations(1);
+BENCHMARK_CAPTURE(busyRun, balls30, BusyRun{"balls30", 30, false})->Iterations(1);
+BENCHMARK_CAPTURE(busyRun, balls100, BusyRun{"balls100", 100, false})->Iterations(1);
+BENCHMARK_CAPTURE(busyRun, balls200, BusyRun{"balls200", 200, false})->Iterations(1);
+BENCHMARK_CAPTURE(busyRun, boss, BusyRun{"boss", 0, true})->Iterations(1);
 
 } // namespace

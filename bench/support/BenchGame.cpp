@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <numeric>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/GlCallCounter.h"
+#include "engine/host/GLView.h"
+#include "engine/host/OffscreenGLView.h"
 #include "engine/render/FontRasterizer.h"
 #include "engine/scene/Director.h"
 #include "framework/scene/UIManager.h"
@@ -35,6 +38,8 @@ StartupTimes measureStartup()
     StartupTimes times;
     GameApplication* application = gameEntry();
     application->initGLContextAttrs();
+    // A small frame: the software rasteriser's work is not measured, only waited for.
+    engine::Director::instance().setOpenGLView(engine::OffscreenGLView::create(GameApplication::kViewName, 384, 512));
     const auto launchStart = std::chrono::steady_clock::now();
     if (!application->applicationDidFinishLaunching()) {
         return times;
@@ -102,6 +107,18 @@ const StartupTimes& launchGame()
 {
     static const StartupTimes times = measureStartup();
     return times;
+}
+
+void saveFrame(const std::string& name)
+{
+    const char* folder = std::getenv("VELMORA_BENCH_FRAMES");
+    engine::GLView* view = engine::Director::instance().getOpenGLView();
+    if (folder == nullptr || view == nullptr) {
+        return;
+    }
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '-');
+    (void)view->captureFrame().savePng(std::string(folder) + "/" + file + ".png");
 }
 
 double residentMegabytes()

@@ -19,8 +19,8 @@ struct Settings
     bool shortMode = false;
     int repetitions = 5;
     /// Frames measured in a busy run, after the warm-up ones.
-    int measuredFrames = 600;
-    int warmUpFrames = 240;
+    int measuredFrames = 300;
+    int warmUpFrames = 120;
 };
 Settings& settings();
 
@@ -58,6 +58,10 @@ const StartupTimes& launchGame();
 /// The screen of class T that the running scene shows, or null.
 template <class T>
 T* screenShown();
+
+/// With VELMORA_BENCH_FRAMES set to a folder, writes the last frame drawn there as <name>.png,
+/// for looking at what was measured.
+void saveFrame(const std::string& name);
 
 /// The process's resident memory, in MB.
 double residentMegabytes();

@@ -115,15 +115,26 @@ std::size_t Renderer::queuedCommandCount() const
     return current().commands.size();
 }
 
-GLProgram* Renderer::batchProgram()
+GLProgram* Renderer::batchProgram(int units)
 {
-    if (!m_batchProgram) {
-        m_batchProgram = GLProgram::createWithSources(shaders::kBatchVert, shaders::kBatchFrag);
-        if (m_batchProgram) {
-            m_batchProgram->bindAttribLocation(kAttributeTextureUnit, kVertexAttribTextureUnit);
+    const int slot = units <= 2 ? 1 : units <= 4 ? 2 : 3;
+    RefPtr<GLProgram>& program = m_batchPrograms[slot];
+    if (!program) {
+        program = GLProgram::createWithSources(shaders::kBatchVert, shaders::batchPixelSource(1 << slot));
+        if (program) {
+            program->bindAttribLocation(kAttributeTextureUnit, kVertexAttribTextureUnit);
         }
     }
-    return m_batchProgram.get();
+    return program.get();
+}
+
+GLProgram* Renderer::programFor(const Batch& batch)
+{
+    if (!batch.shared || batch.textureCount <= 1) {
+        return batch.program;
+    }
+    GLProgram* program = batchProgram(batch.textureCount);
+    return program != nullptr ? program : batch.program;
 }
 
 void Renderer::render()
@@ -160,13 +171,10 @@ int Renderer::unitInBatch(const Batch& batch, const Command& command, std::uint3
         batchVertices + command.vertexCount > kMaxBatchVertices) {
         return -1;
     }
-    const bool shared = batch.program == m_batchProgram.get();
-    if (shared != (command.program == GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor))) {
+    if (batch.program != command.program) {
         return -1;
     }
-    if (!shared && batch.program != command.program) {
-        return -1;
-    }
+    const bool shared = batch.shared;
     for (int unit = 0; unit < batch.textureCount; ++unit) {
         if (batch.textures[unit] == command.texture) {
             return unit;
@@ -198,7 +206,8 @@ void Renderer::buildBatches(const Queue& queue)
             }
         }
         Batch batch;
-        batch.program = command.program == standard && batchProgram() != nullptr ? m_batchProgram.get() : command.program;
+        batch.program = command.program;
+        batch.shared = command.program == standard;
         batch.blend = command.blend;
         batch.firstVertex = static_cast<std::uint32_t>(m_batchVertices.size());
         batch.firstIndex = static_cast<std::uint32_t>(m_batchIndices.size());
@@ -270,7 +279,8 @@ void Renderer::setVertexPointers(std::uint32_t firstVertex)
 
 void Renderer::drawBatch(const Batch& batch)
 {
-    if (!batch.program->use()) {
+    GLProgram* program = programFor(batch);
+    if (!program->use()) {
         return;
     }
     // Every texture is uploaded first: an upload binds its texture to unit 0.
@@ -284,7 +294,7 @@ void Renderer::drawBatch(const Batch& batch)
     for (int unit = 0; unit < batch.textureCount; ++unit) {
         gl::bindTexture(unit, names[unit]);
     }
-    batch.program->setUniformsForBuiltins(Mat4::identity());
+    program->setUniformsForBuiltins(Mat4::identity());
     // Colour blends as asked; alpha accumulates towards opaque so read-backs stay opaque.
     gl::setBlend(batch.blend != BlendFunc::disabled(), batch.blend.src, batch.blend.dst);
     setVertexPointers(batch.firstVertex);

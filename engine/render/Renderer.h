@@ -106,6 +106,8 @@ private:
         std::uint32_t indexCount = 0;
         std::uint32_t vertexCount = 0;
         std::size_t custom = 0;
+        /// Drawn with the standard textured program, so it may sample several textures.
+        bool shared = false;
     };
 
     Queue& current() { return m_queues[m_depth]; }
@@ -117,14 +119,18 @@ private:
     void uploadBatches();
     void drawBatch(const Batch& batch);
     void setVertexPointers(std::uint32_t firstVertex);
-    GLProgram* batchProgram();
+    /// The batch program with room for `units` textures (2, 4 or 8).
+    GLProgram* batchProgram(int units);
+    /// What draws a batch: the standard program for one texture, else the batch program of the
+    /// fewest units that hold its textures.
+    GLProgram* programFor(const Batch& batch);
 
     std::deque<Queue> m_queues;
     std::size_t m_depth = 0;
     std::vector<Batch> m_batches;
     std::vector<BatchVertex> m_batchVertices;
     std::vector<std::uint16_t> m_batchIndices;
-    RefPtr<GLProgram> m_batchProgram;
+    RefPtr<GLProgram> m_batchPrograms[4];
     GLuint m_vertexBuffer = 0;
     GLuint m_indexBuffer = 0;
     std::uint64_t m_bufferContext = 0;

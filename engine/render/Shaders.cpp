@@ -1,5 +1,7 @@
 #include "engine/render/Shaders.h"
 
+#include <string>
+
 namespace engine::shaders {
 
 const char* const kPositionTextureColorVert = R"(
@@ -48,46 +50,31 @@ void main()
 }
 )";
 
-// GL ES 2 pixel shaders cannot index samplers with a varying: one branch per unit.
-const char* const kBatchFrag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-varying mediump float v_texIndex;
-uniform sampler2D u_texture;
-uniform sampler2D u_texture1;
-uniform sampler2D u_texture2;
-uniform sampler2D u_texture3;
-uniform sampler2D u_texture4;
-uniform sampler2D u_texture5;
-uniform sampler2D u_texture6;
-uniform sampler2D u_texture7;
-void main()
+std::string batchPixelSource(int units)
 {
-    mediump float unit = v_texIndex;
-    vec4 texel;
-    if (unit < 0.5) {
-        texel = texture2D(u_texture, v_texCoord);
-    } else if (unit < 1.5) {
-        texel = texture2D(u_texture1, v_texCoord);
-    } else if (unit < 2.5) {
-        texel = texture2D(u_texture2, v_texCoord);
-    } else if (unit < 3.5) {
-        texel = texture2D(u_texture3, v_texCoord);
-    } else if (unit < 4.5) {
-        texel = texture2D(u_texture4, v_texCoord);
-    } else if (unit < 5.5) {
-        texel = texture2D(u_texture5, v_texCoord);
-    } else if (unit < 6.5) {
-        texel = texture2D(u_texture6, v_texCoord);
-    } else {
-        texel = texture2D(u_texture7, v_texCoord);
+    // GL ES 2 pixel shaders cannot index samplers with a varying: one branch per unit. A
+    // software rasteriser runs every branch for every pixel, so batches use the fewest units
+    // that hold their textures.
+    std::string source = "#ifdef GL_ES\nprecision lowp float;\n#endif\n"
+                         "varying vec4 v_fragmentColor;\nvarying vec2 v_texCoord;\nvarying mediump float v_texIndex;\n"
+                         "uniform sampler2D u_texture;\n";
+    for (int unit = 1; unit < units; ++unit) {
+        source += "uniform sampler2D u_texture" + std::to_string(unit) + ";\n";
     }
-    gl_FragColor = v_fragmentColor * texel;
+    source += "void main()\n{\n    vec4 texel;\n";
+    for (int unit = 0; unit < units; ++unit) {
+        const std::string sampler = unit == 0 ? "u_texture" : "u_texture" + std::to_string(unit);
+        const std::string fetch = "texel = texture2D(" + sampler + ", v_texCoord);\n";
+        if (unit == units - 1) {
+            source += unit == 0 ? "    " + fetch : "    } else {\n        " + fetch + "    }\n";
+        } else {
+            source += std::string(unit == 0 ? "    if" : "    } else if") + " (v_texIndex < " + std::to_string(unit) +
+                      ".5) {\n        " + fetch;
+        }
+    }
+    source += "    gl_FragColor = v_fragmentColor * texel;\n}\n";
+    return source;
 }
-)";
 
 const char* const kPositionUColorVert = R"(
 attribute vec4 a_position;
