@@ -264,6 +264,7 @@ TEST_P(QuitSignalTest, TheFirstSignalEndsTheRunWithItsProgressSavedWithinASecond
 INSTANTIATE_TEST_SUITE_P(EveryMode, QuitSignalTest,
                          ::testing::Values(SignalCase{SIGTERM, Java::Absent, "SigtermWithoutJava"},
                                            SignalCase{SIGINT, Java::Absent, "SigintWithoutJava"},
+                                           SignalCase{SIGHUP, Java::Absent, "SighupWithoutJava"},
                                            SignalCase{SIGTERM, Java::Hosted, "SigtermWithJava"},
                                            SignalCase{SIGINT, Java::Hosted, "SigintWithJava"}),
                          [](const ::testing::TestParamInfo<SignalCase>& signalCase) { return signalCase.param.name; });

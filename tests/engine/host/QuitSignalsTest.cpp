@@ -30,6 +30,7 @@ TEST(QuitSignalsDeathTest, TheFirstSignalIsRecordedAndTheSecondEndsTheProcessAtO
     EXPECT_EXIT(signalTwice(SIGTERM, SIGINT), ::testing::ExitedWithCode(128 + SIGINT), "");
     EXPECT_EXIT(signalTwice(SIGINT, SIGINT), ::testing::ExitedWithCode(128 + SIGINT), "");
     EXPECT_EXIT(signalTwice(SIGINT, SIGTERM), ::testing::ExitedWithCode(128 + SIGTERM), "");
+    EXPECT_EXIT(signalTwice(SIGHUP, SIGTERM), ::testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 } // namespace
