@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -39,9 +40,11 @@ constexpr auto kRunTimeout = 90s;
 // How soon after a quit signal the run must have ended with its progress saved. (What the system
 // then takes to reclaim a sanitizer build's memory is left out.)
 constexpr auto kSignalDeadline = 1s;
-// The frames that build the menu and its first dialog can take most of a second in a sanitizer
-// build on a busy machine; the signal is meant for a run in its stride.
+// The frames that build the menu and its first dialog can take seconds in a sanitizer build on a
+// busy machine; the signal is meant for a run in its stride, and is sent between two frames after
+// this time (or without waiting for that, when the frames never leave time to sleep).
 constexpr auto kMenuSettling = 1500ms;
+constexpr auto kBetweenFramesTimeout = 10s;
 // The smallest frame keeps the software renderer's share of the tests small.
 constexpr const char* kSmallFrame = "--scale=0.25";
 
@@ -181,6 +184,16 @@ public:
     }
     bool hasEnded() { return reap(); }
     std::string output() const { return readWholeFile(m_outputPath); }
+    /// True while the program's main thread waits between two frames (the frame pacer's sleep),
+    /// so the frame before has ended.
+    bool isBetweenFrames() const
+    {
+        const std::string thread = std::to_string(m_pid);
+        std::ifstream call("/proc/" + thread + "/task/" + thread + "/syscall");
+        long number = -1;
+        call >> number;
+        return number == SYS_clock_nanosleep || number == SYS_nanosleep;
+    }
     /// The highest resident memory of the whole run, in kB, once it has ended.
     long peakResidentKilobytes() const { return m_peakResidentKilobytes; }
 
@@ -326,6 +339,7 @@ TEST_P(QuitSignalTest, TheFirstSignalEndsTheRunWithItsProgressSavedWithinASecond
         EXPECT_NE(program->output().find("\"userid\""), std::string::npos) << "the platform side answers";
     }
     std::this_thread::sleep_for(kMenuSettling);
+    waitUntil([&] { return program->isBetweenFrames(); }, kBetweenFramesTimeout);
     // Only the background step can write the progress again now.
     fs::remove(settingsPath());
 
