@@ -18,6 +18,7 @@
 #include "framework/scene/UIScene.h"
 #include "game/app/GameEntry.h"
 #include "game/app/GameApplication.h"
+#include "screens/GameScreensProvider.h"
 #include "screens/UISelectLevel.h"
 
 namespace bench {
@@ -36,6 +37,8 @@ bool menuShown()
 StartupTimes measureStartup()
 {
     StartupTimes times;
+    // As the program does at start-up: the game core opens the menus through what the screens provide.
+    provideGameScreens();
     GameApplication* application = gameEntry();
     application->initGLContextAttrs();
     // A small frame: the software rasteriser's work is not measured, only waited for.
