@@ -15,6 +15,7 @@
 #include "game/data/UserData.h"
 #include "platform/CommonInfo.h"
 #include "platform/PlatformSide.h"
+#include "screens/GameScreensProvider.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     // The platform's exit leaves the frame loop, whose end runs the background step and so saves.
     ruvo::PlatformSide::setExitHandler([application] { application->quit(); });
     UserData::setEnvironment(desktopEnvironment());
+    provideGameScreens();
     application->setRunOptions(runOptions(options));
 
     const int exitCode = application->run();

@@ -462,6 +462,7 @@ bool FontRasterizer::hasFont()
 
 Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style)
 {
+    ++m_renderCount;
     Impl& impl = *m_impl;
     impl.load();
     const int pixelSize =

@@ -58,6 +58,8 @@ public:
     Image render(const std::string& utf8Text, const TextStyle& style);
     /// False when fontconfig found no usable face (logged once).
     bool hasFont();
+    /// How many pictures `render` has made since the process started (for benchmarks).
+    std::uint64_t getRenderCount() const { return m_renderCount; }
 
     ~FontRasterizer();
 
@@ -65,6 +67,7 @@ private:
     FontRasterizer();
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    std::uint64_t m_renderCount = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 // [SECTION] Entry
 #include "engine/ui/LayoutParser.h"
 
+#include "engine/base/JsonRead.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -665,15 +667,6 @@ bool readWidget(const Json::Value& object, const std::string& where, WidgetDefin
     return !fault.isSet();
 }
 
-std::string oneLine(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
 bool parseJson(const std::string& text, Json::Value& root, std::string& error)
 {
     Json::CharReaderBuilder builder;
@@ -682,8 +675,7 @@ bool parseJson(const std::string& text, Json::Value& root, std::string& error)
     builder["rejectDupKeys"] = true;
     builder["failIfExtra"] = true;
     builder["allowTrailingCommas"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &root, &error);
+    return json::parse(text, builder, root, error);
 }
 
 } // namespace
@@ -696,7 +688,7 @@ LayoutParseResult parseLayout(const std::string& text, const std::string& fileNa
     Json::Value document;
     std::string jsonError;
     if (!parseJson(text, document, jsonError)) {
-        result.error = fileName + ": not valid JSON: " + oneLine(jsonError);
+        result.error = fileName + ": not valid JSON: " + jsonError;
         return result;
     }
     if (!document.isObject()) {

@@ -1,5 +1,6 @@
 #include "game/data/GameData.h"
 
+#include "engine/host/Console.h"
 #include "framework/config/TxtReader.h"
 #include "game/data/JsonText.h"
 #include "game/data/LanguageTexts.h"
@@ -74,7 +75,9 @@ void GameData::setLanguage(const std::string& path)
     Json::Value parsed;
     // Screens index the texts by key, which only an object allows.
     (void)reader.read(path); // a missing file reads as an empty text, which does not parse
-    if (!JsonText::parse(reader.getContextString(), parsed) || !parsed.isObject()) {
+    std::string reason = "not a JSON object";
+    if (!JsonText::parse(reader.getContextString(), parsed, &reason) || !parsed.isObject()) {
+        engine::writeConsoleLine("the language file " + path + " is not read (" + reason + "); the texts stay as they were");
         return;
     }
     LanguageTexts::removeUnsafeTexts(parsed);

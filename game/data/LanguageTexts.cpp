@@ -1,12 +1,24 @@
 #include "game/data/LanguageTexts.h"
 
 #include "framework/log/Log.h"
+#include "framework/tools/Singleton.h"
+#include "game/data/GameData.h"
 
 #include <cctype>
 #include <cstring>
 #include <vector>
 
 namespace LanguageTexts {
+
+std::string text(const std::string& key)
+{
+    const Json::Value& language = ruvo::Singleton<GameData>::getIntance()->getLanguageJson();
+    if (!language.isObject()) {
+        return {};
+    }
+    const Json::Value& value = language.get(key, Json::Value());
+    return value.isString() ? value.asString() : std::string();
+}
 
 std::string conversionsOf(const std::string& text)
 {

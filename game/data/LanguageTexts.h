@@ -8,6 +8,10 @@
 /// that callers use as printf formats hold exactly the one integer conversion they are given.
 namespace LanguageTexts {
 
+/// The text of `key` in the game data's current language; a missing key or a non-text value (or
+/// no language loaded) reads as empty.
+std::string text(const std::string& key);
+
 /// The printf conversions of a text in order ("d" for "%d"); "%%" is no conversion. A '%' that
 /// starts no valid conversion yields "?".
 std::string conversionsOf(const std::string& text);

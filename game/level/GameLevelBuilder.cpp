@@ -363,12 +363,16 @@ void GameLevelBuilder::createEnemys()
     if (m_pGamePlayLayer == nullptr) {
         return;
     }
+    ruvo::GameActor* ball = m_pGamePlayLayer->createEnemy(data);
+    if (ball == nullptr) {
+        // Counted, a ball that never came would hold the stage's limits for good.
+        RUVO_LOG("createEnemys", "GameLevelBuilder: a ball could not be made; it does not count");
+        return;
+    }
+    ball->setUserData(this);
     ++m_nEnemyCreatedCount;
     addEnemyAmountLife(life);
     rules->setEnemySmallRangleAmount(rangle);
-    if (ruvo::GameActor* ball = m_pGamePlayLayer->createEnemy(data)) {
-        ball->setUserData(this);
-    }
 }
 
 void GameLevelBuilder::createEnemysWithBoss(int skillId, engine::Vec2 position, int skillCount)
@@ -492,7 +496,10 @@ void GameLevelBuilder::createProp(engine::Vec2 position)
     PropActorData data;
     data.type = type;
     data.position = position;
-    data.impulse = engine::Vec2(rand(-300.0f, 300.0f), rand(0.0f, 300.0f));
+    // Two draws in one call would come in an order of the compiler's choosing.
+    const float pushX = rand(-300.0f, 300.0f);
+    const float pushY = rand(0.0f, 300.0f);
+    data.impulse = engine::Vec2(pushX, pushY);
     if (ruvo::GameActor* prop = m_pGamePlayLayer->createProp(data)) {
         prop->setUserData(this);
     }

@@ -11,6 +11,7 @@
 #include "game/actors/BoxActorData.h"
 #include "game/actors/CoinActor.h"
 #include "game/actors/HeroActor.h"
+#include "game/actors/PropActor.h"
 #include "game/level/GameActorManager.h"
 #include "game/level/GameLevelBuilder.h"
 #include "game/play/UIGamePlay.h"
@@ -86,6 +87,32 @@ TEST_F(GameLevelBuilderTest, TheFirstBallComesTheFrameAfterTheStartThenOneEveryT
     }
 }
 
+/// A run whose balls can never be made (a picture, a pool or a world that fails).
+class BallsFailLayer : public GamePlayLayer
+{
+public:
+    ruvo::GameActor* createEnemy(const BoxActorData& data) override
+    {
+        return data.getIsBoss() ? GamePlayLayer::createEnemy(data) : nullptr;
+    }
+};
+
+TEST_F(GameLevelBuilderTest, ABallThatCannotBeMadeCountsForNothing)
+{
+    ruvo::Singleton<UserData>::getIntance()->setCurrentGeneralStage(1);
+    rules()->init(GamePlayData::General);
+    m_pLayer = engine::makeConstructed<BallsFailLayer>();
+    ASSERT_NE(m_pLayer, nullptr);
+    ruvo::UIManager::getIntance()->openScene(m_pLayer, ruvo::TRANSITION_NONE, ruvo::TransitionParam());
+    stepUntilPlaying();
+    seconds(12.0f); // six tries, more than the active limit
+
+    EXPECT_EQ(builder()->getEnemyCreatedCount(), 0);
+    EXPECT_EQ(builder()->getEnemyActiveAmount(), 0);
+    EXPECT_EQ(builder()->getEnemyActiveLife(), 0.0f);
+    EXPECT_EQ(rules()->getSmallRangleAmount(), 0);
+}
+
 TEST_F(GameLevelBuilderTest, AFullActiveAmountStopsSpawningUntilABallIsGone)
 {
     startStage(GamePlayData::General);
@@ -135,6 +162,28 @@ TEST_F(GameLevelBuilderTest, AnEndlessStageMovesOnOneRowWithoutADialog)
     seconds(3.0f);
     EXPECT_GT(builder()->getEnemyCreatedCount(), made) << "spawning stopped after the endless stage";
     EXPECT_EQ(rules()->getCurrentStage(), ruvo::Singleton<UserData>::getIntance()->getCurrentGeneralStage());
+}
+
+TEST_F(GameLevelBuilderTest, APropsPushDrawsItsXBeforeItsY)
+{
+    startStage(GamePlayData::Endless);
+    long seed = 1;
+    for (; seed < 1000; ++seed) { // a seed whose prop draw gives a prop
+        ruvo::MathTools::setTimeSeed(seed);
+        if (rules()->getProps() >= 0) {
+            break;
+        }
+    }
+    ruvo::MathTools::setTimeSeed(seed);
+    ASSERT_GE(rules()->getProps(), 0);
+    const float x = ruvo::MathTools::randFloatNum(-300.0f, 300.0f);
+    const float y = ruvo::MathTools::randFloatNum(0.0f, 300.0f);
+
+    ruvo::MathTools::setTimeSeed(seed);
+    builder()->createProp(engine::Vec2(700.0f, 900.0f));
+    const std::vector<PropActor*> props = childrenOf<PropActor>();
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(props[0]->getPropActorData().impulse, engine::Vec2(x, y));
 }
 
 TEST_F(GameLevelBuilderTest, ABossStageShowsTheWarningAndMakesNoBall)
