@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "tools/screentour/TourStage.h"
+#include "app/screentour/TourStage.h"
 
 namespace tour {
 

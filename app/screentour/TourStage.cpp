@@ -1,4 +1,4 @@
-#include "tools/screentour/TourStage.h"
+#include "app/screentour/TourStage.h"
 
 #include <filesystem>
 #include <iostream>
@@ -14,7 +14,7 @@
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
-#include "tools/screentour/ContactSheet.h"
+#include "app/screentour/ContactSheet.h"
 
 namespace tour {
 

@@ -1,4 +1,4 @@
-#include "tools/screentour/TourShots.h"
+#include "app/screentour/TourShots.h"
 
 #include <string>
 
@@ -129,10 +129,11 @@ void menuShots(TourStage& stage)
     stage.capture("menu-gifts");
 }
 
-/// A menu screen on its own, shown for half a second.
+/// A screen the main menu opens, opened from the menu as a player does, shown for half a second.
 template <class Screen>
 void screenShot(TourStage& stage, const std::string& name)
 {
+    openMenu(stage);
     openLayer(Screen::create());
     stage.seconds(0.5f);
     stage.capture(name);
@@ -166,9 +167,7 @@ void listShots(TourStage& stage)
 void settingShots(TourStage& stage)
 {
     stage.begin(stage.language());
-    openLayer(UISetting::create());
-    stage.seconds(0.5f);
-    stage.capture("settings-on");
+    screenShot<UISetting>(stage, "settings-on");
     stage.tap(TourStage::find("Button_Music"));
     stage.tap(TourStage::find("Button_Sound"));
     stage.seconds(0.3f);

@@ -1,4 +1,4 @@
-#include "tools/screentour/ContactSheet.h"
+#include "app/screentour/ContactSheet.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 // The shots of the tour, in the order a player meets them.
-#include "tools/screentour/TourStage.h"
+#include "app/screentour/TourStage.h"
 
 namespace tour {
 

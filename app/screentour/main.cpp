@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "engine/scene/Director.h"
-#include "tools/screentour/TourShots.h"
-#include "tools/screentour/TourStage.h"
+#include "app/screentour/TourShots.h"
+#include "app/screentour/TourStage.h"
 
 // The address sanitizer's tracking of the thread-local blocks that Mesa's driver allocates reads
 // stale ranges on this C library and can crash the leak check at exit.
