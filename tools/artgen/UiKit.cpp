@@ -167,16 +167,24 @@ Canvas sliderThumb()
     return c;
 }
 
-Canvas toggle(bool on)
+// A switch is drawn as a slider over its button: the grey track, the green fill up to the
+// slider's percent (80 on, 20 off) and the knob at that point, so it looks as it stands.
+Canvas toggleTrack(bool on)
 {
     constexpr int w = 200, h = 100;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     roundedRect(cr, 4, 8, w - 8, h - 16, (h - 16) / 2.0);
     fillAndOutline(cr, on ? hex(0x4ac040) : hex(0x8a8e98), hex(0x2a2a30), 5);
-    const double knob = on ? w - h / 2.0 : h / 2.0;
-    circlePath(cr, knob, h / 2.0, h / 2.0 - 6);
-    fillAndOutline(cr, hex(0xffffff), hex(0x2a2a30), 5);
+    return c;
+}
+
+Canvas toggleKnob()
+{
+    constexpr int side = 88;
+    Canvas c(side, side);
+    circlePath(c.cr(), side / 2.0, side / 2.0, side / 2.0 - 3);
+    fillAndOutline(c.cr(), hex(0xffffff), hex(0x2a2a30), 5);
     return c;
 }
 
@@ -293,21 +301,23 @@ Canvas digitStrip(int itemW, int itemH, const Rgba& fill, const Rgba& outline)
     return c;
 }
 
+// The screens write a star row as one character per star, '0' for a star earned ("00111" is two
+// stars), and page dots as '0' for the page on show ("101"): so the first glyph is the lit one.
 Canvas starStrip(int item)
 {
     Canvas c(item * 2, item);
-    starGlyph(c.cr(), item * 0.5, item * 0.5, item * 0.44, false);
-    starGlyph(c.cr(), item * 1.5, item * 0.5, item * 0.44, true);
+    starGlyph(c.cr(), item * 0.5, item * 0.5, item * 0.44, true);
+    starGlyph(c.cr(), item * 1.5, item * 0.5, item * 0.44, false);
     return c;
 }
 
 Canvas dotStrip(int item)
 {
     Canvas c(item * 2, item);
-    circlePath(c.cr(), item * 0.5, item * 0.5, item * 0.3);
-    fillAndOutline(c.cr(), hex(0xffffff, 0.4), hex(0x2a2238, 0.6), 3);
-    circlePath(c.cr(), item * 1.5, item * 0.5, item * 0.38);
+    circlePath(c.cr(), item * 0.5, item * 0.5, item * 0.38);
     fillAndOutline(c.cr(), hex(0xffd030), hex(0x7a4a08), 4);
+    circlePath(c.cr(), item * 1.5, item * 0.5, item * 0.3);
+    fillAndOutline(c.cr(), hex(0xffffff, 0.4), hex(0x2a2238, 0.6), 3);
     return c;
 }
 
@@ -415,8 +425,9 @@ void drawUiKit(Output& out)
     out.picture(kCommon + "slider_track.png", bar(800, 40, {}, true));
     out.picture(kCommon + "slider_fill.png", bar(800, 40, hex(0xf4c420), false));
     out.picture(kCommon + "slider_thumb.png", sliderThumb());
-    out.picture(kCommon + "toggle_on.png", toggle(true));
-    out.picture(kCommon + "toggle_off.png", toggle(false));
+    out.picture(kCommon + "toggle_on.png", toggleTrack(true));
+    out.picture(kCommon + "toggle_off.png", toggleTrack(false));
+    out.picture(kCommon + "toggle_knob.png", toggleKnob());
     out.picture(kCommon + "checkbox_on.png", checkbox(true));
     out.picture(kCommon + "checkbox_off.png", checkbox(false));
 
