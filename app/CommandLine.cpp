@@ -175,7 +175,7 @@ std::string CommandLine::usage()
         text += "  " + left + spec.help + "\n";
     }
     text += "\nExit status: 0 after a normal end, 1 when the game cannot start, 2 for a bad command line,\n"
-            "128 + the signal's number after an end asked for by SIGINT or SIGTERM.\n";
+            "128 + the signal's number after an end asked for by SIGINT, SIGTERM or SIGHUP.\n";
     return text;
 }
 

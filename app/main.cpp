@@ -1,6 +1,8 @@
 // The desktop program: the game in a window (or offscreen without a display), with the Java
 // platform side hosted in this process when a Java VM can be had.
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -100,6 +102,12 @@ int main(int argc, char** argv)
     application->setRunOptions(runOptions(options));
 
     const int exitCode = application->run();
+    if (engine::QuitSignals::received() != 0) {
+        // Asked to end by a signal (a shutdown, a terminal's Ctrl-C): the progress is saved and
+        // the view is gone; the system closes the rest at once, sooner than a tidy end would.
+        std::fflush(nullptr);
+        _exit(exitCode);
+    }
     engine::AudioEngine::instance().end();
     return exitCode;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/host/Console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,21 @@ std::string FileUtils::getAssetsRoot() const
     return m_assetsRoot;
 }
 
+namespace {
+
+bool climbsUp(const std::string& name)
+{
+    const fs::path path(name);
+    return std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+} // namespace
+
+bool FileUtils::isAssetName(const std::string& name)
+{
+    return !name.empty() && name.find('\0') == std::string::npos && !fs::path(name).is_absolute() && !climbsUp(name);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {
     if (filename.empty()) {
@@ -113,6 +129,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     }
     if (fs::path(filename).is_absolute()) {
         return isRegularFile(filename) ? filename : std::string();
+    }
+    if (climbsUp(filename)) {
+        writeConsoleLine("[FileUtils] the name " + filename + " is refused: its \"..\" would leave the assets");
+        return {};
     }
     for (const std::string& folder : getSearchPaths()) {
         std::string candidate = folder + filename;

@@ -34,8 +34,12 @@ public:
     std::string getAssetsRoot() const;
 
     /// The full path of the first search path that holds a regular file of this name; an absolute
-    /// name is returned when it names a regular file. Empty when nothing matches.
+    /// name is returned when it names a regular file. Empty when nothing matches, and for a relative
+    /// name with a ".." part (refused with a log line: it would leave the folder it is looked up in).
     std::string fullPathForFilename(const std::string& filename) const;
+    /// Whether a name read from a data file (a layout, a sprite sheet, a table) may name an asset:
+    /// not empty, relative, and without a ".." part, so it resolves inside the search paths only.
+    static bool isAssetName(const std::string& name);
     bool isFileExist(const std::string& filename) const;
 
     /// The whole content of the file (resolved as `fullPathForFilename` does), bytes as stored.

@@ -108,7 +108,9 @@ void OffscreenGLView::swapBuffers()
     }
     // A pbuffer has a single buffer, so nothing is shown; but the driver holds every command given
     // since the last flush, and without one per frame it would keep all the frames ever drawn.
-    glFlush();
+    // Waiting for the frame (not only flushing it) also keeps a software rasteriser's threads from
+    // queueing frames faster than they draw them.
+    glFinish();
 }
 
 void OffscreenGLView::end()

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace engine {
@@ -28,8 +29,15 @@ void QuitSignals::install()
     sigemptyset(&action.sa_mask);
     // Restarted calls keep the program's own waits (file writes, joins) from failing half done.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int quitSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal ignored by whoever started the program stays ignored (`nohup`, a background job).
+        struct sigaction previous = {};
+        if (sigaction(quitSignal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+            continue;
+        }
+        sigaction(quitSignal, &action, nullptr);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int QuitSignals::received()

@@ -87,6 +87,29 @@ TEST(FileUtils, MissingFilesFoldersAndEmptyNamesGiveNothing)
     EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
 }
 
+TEST(FileUtils, NamesThatClimbOutOfTheAssetsAreRefused)
+{
+    TempFolder outside;
+    outside.write("assets/Text/a.txt", "a");
+    outside.write("x.png", "beside the assets");
+    ScopedAssetsRoot root(outside.path() + "assets");
+    auto& files = engine::FileUtils::instance();
+
+    for (const std::string name : {"../x.png", "Text/../../x.png", "./../x.png"}) {
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_EQ(files.getStringFromFile(name), "") << name;
+        EXPECT_FALSE(engine::FileUtils::isAssetName(name)) << name;
+    }
+    EXPECT_EQ(files.getStringFromFile("Text/a.txt"), "a");
+    for (const std::string name : {"ui/ball/plane0.png", "texiao/..coin.plist", "Text/lan//en.txt"}) {
+        EXPECT_TRUE(engine::FileUtils::isAssetName(name)) << name;
+    }
+    for (const std::string& name : {std::string(), std::string("/etc/passwd"), outside.path() + "x.png",
+                                     outside.path() + "assets/../x.png", std::string("a\0.png", 6)}) {
+        EXPECT_FALSE(engine::FileUtils::isAssetName(name)) << name;
+    }
+}
+
 TEST(FileUtils, ReadsBytesAsStoredFromAnyThread)
 {
     TempFolder assets;
