@@ -10,32 +10,12 @@
 #include "engine/host/DataFolderLock.h"
 #include "engine/host/FileUtils.h"
 #include "engine/host/QuitSignals.h"
-#include "framework/audio/MusicManager.h"
-#include "framework/tools/Singleton.h"
 #include "game/app/GameApplication.h"
 #include "game/app/GameEntry.h"
-#include "game/data/UserData.h"
-#include "platform/CommonInfo.h"
 #include "platform/PlatformSide.h"
 #include "screens/GameScreensProvider.h"
 
 namespace {
-
-ruvo::MusicManager* sounds()
-{
-    return ruvo::Singleton<ruvo::MusicManager>::getIntance();
-}
-
-/// What the saved progress asks of the platform and the sound manager when it is read.
-UserData::Environment desktopEnvironment()
-{
-    UserData::Environment environment;
-    // Read at the time of the save's reading: the platform bridge fills the common info at launch.
-    environment.systemLanguage = [] { return ruvo::Singleton<ruvo::CommonInfo>::getIntance()->systemLanguage; };
-    environment.muteMusic = [] { sounds()->setMusicVolume(0.0f); };
-    environment.muteSound = [] { sounds()->setEffectVolume(0.0f); };
-    return environment;
-}
 
 /// The folders of the command line, through the variables that this process and the platform
 /// side it hosts both read.
@@ -97,7 +77,6 @@ int main(int argc, char** argv)
     GameApplication* application = gameEntry();
     // The platform's exit leaves the frame loop, whose end runs the background step and so saves.
     ruvo::PlatformSide::setExitHandler([application] { application->quit(); });
-    UserData::setEnvironment(desktopEnvironment());
     provideGameScreens();
     application->setRunOptions(runOptions(options));
 

@@ -12,6 +12,7 @@
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
 #include "game/data/GameData.h"
+#include "game/data/LanguageTexts.h"
 #include "game/data/UserData.h"
 #include "screens/ScreenKit.h"
 
@@ -187,7 +188,7 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
     const int price = table->getInt("parm1", 0);
     if (isGiftVehicle(rowKey)) {
         ScreenKit::setChildText(row, "Label_Condition_Name",
-                ruvo::StringTools::format(ScreenKit::text("buy_plane_des").c_str(), price));
+                LanguageTexts::withNumber(ScreenKit::text("buy_plane_des"), price));
         ScreenKit::showChild(row, "Label_Condition_Name", true);
         for (const char* name : {"Label_Life_Name", "Label_Life_Value", "Label_Coin_Name", "Label_Coin_Value"}) {
             ScreenKit::showChild(row, name, false);

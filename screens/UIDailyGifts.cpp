@@ -10,6 +10,7 @@
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
 #include "framework/tools/TimeTools.h"
+#include "game/data/LanguageTexts.h"
 #include "game/data/UserData.h"
 #include "screens/ScreenKit.h"
 
@@ -154,7 +155,7 @@ void UIDailyGifts::initInfo()
 void UIDailyGifts::showItem(Widget* item, int index, int claimedDays, bool showPlaneDay2, bool showPlaneDay5)
 {
     if (auto* day = item->findWidgetAs<Text>("Label_Day")) {
-        day->setText(ruvo::StringTools::format(ScreenKit::text("day").c_str(), index + 1));
+        day->setText(LanguageTexts::withNumber(ScreenKit::text("day"), index + 1));
     }
     auto* button = item->findWidgetAs<Button>("Button_Click");
     const std::int64_t amount = amountOf(index, m_nBaseReward);

@@ -28,6 +28,7 @@
 #include "framework/tools/StringTools.h"
 #include "framework/tools/TimeTools.h"
 #include "game/data/GameData.h"
+#include "game/data/LanguageTexts.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
 #include "game/play/GameBgLayer.h"
@@ -576,7 +577,7 @@ void UISelectLevel::initBottom()
 
 void UISelectLevel::lockEndlessButton()
 {
-    m_pEndlessButton->setTitleText(ruvo::StringTools::format(ScreenKit::text("endlessOpen").c_str(), kEndlessOpenStage));
+    m_pEndlessButton->setTitleText(LanguageTexts::withNumber(ScreenKit::text("endlessOpen"), kEndlessOpenStage));
     m_pEndlessButton->setTitleFontSize(kLockedEndlessFontSize);
     // The sentence is longer than the button is wide: it wraps onto two lines inside the face.
     engine::Label* title = m_pEndlessButton->getTitleLabel();

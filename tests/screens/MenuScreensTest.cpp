@@ -91,6 +91,28 @@ TEST_F(MenuScreens, AFreshProgressOwnsVehicleZeroAndNamesTheGiftConditions)
     EXPECT_EQ(forSale->findWidget("Button_Buy")->getTag(), 1002);
 }
 
+// Translations are outside text: a stray conversion in one is shown, never handed to printf.
+TEST_F(MenuScreens, CountedTextsTakeTheirNumberWithoutBeingUsedAsFormats)
+{
+    Json::Value& language = ruvo::Singleton<GameData>::getIntance()->getLanguageJson();
+    const Json::Value shipped = language;
+    language["day"] = "%s Day %d, 100%%";
+    language["buy_plane_des"] = "%s%s%n gift %d";
+
+    UIDailyGifts* gifts = UIDailyGifts::create();
+    ASSERT_NE(gifts, nullptr);
+    openLayer(gifts);
+    EXPECT_EQ(textOf(rowOf(gifts, "ListView_Content", 0), "Label_Day"), "%s Day 1, 100%");
+
+    UIBuyPlane* list = UIBuyPlane::create();
+    ASSERT_NE(list, nullptr);
+    openLayer(list);
+    const std::string condition = textOf(rowOf(list, "ListView_Conten", 1), "Label_Condition_Name");
+    language = shipped;
+    EXPECT_EQ(condition.rfind("%s%s%n gift ", 0), 0u) << condition;
+    EXPECT_NE(condition.find_first_of("0123456789"), std::string::npos) << condition;
+}
+
 TEST_F(MenuScreens, BuyingWithExactlyThePriceLeavesNoDiamondsAndOwnsTheVehicle)
 {
     UIBuyPlane* list = UIBuyPlane::create();

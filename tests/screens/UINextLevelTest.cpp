@@ -8,6 +8,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "framework/tools/Singleton.h"
+#include "game/data/GameData.h"
 #include "engine/ui/ImageView.h"
 #include "tests/screens/RewardDialogTestSupport.h"
 
@@ -75,6 +77,16 @@ TEST_F(LevelCompleteTest, AnnouncesTheCompletedStageAndTheMapItUnlocks)
     EXPECT_EQ(textOf(dialog, "Label_Diamond"), "20");
     EXPECT_FALSE(isShown(widgetIn(dialog, "Button_Play_Vedio")));
     EXPECT_FALSE(isShown(widgetIn(dialog, "Button_Continue")));
+}
+
+TEST_F(LevelCompleteTest, TheTitleTakesTheStageWithoutATranslationAsFormat)
+{
+    Json::Value& language = ruvo::Singleton<GameData>::getIntance()->getLanguageJson();
+    const Json::Value shipped = language;
+    language["levelComplete"] = "%s%s Stage %d";
+    UINextLevel* dialog = completeStageBefore(5);
+    language = shipped;
+    EXPECT_EQ(textOf(dialog, "Label_Title"), "%s%s Stage 4");
 }
 
 TEST_F(LevelCompleteTest, AStageThatUnlocksNoMapHidesTheUnlockWidgets)

@@ -99,6 +99,18 @@ TEST_F(MainMenu, AFreshProgressShowsOnePageWithoutArrowsAndTheFirstVehiclesInfo)
     EXPECT_NE(storedProgress(), "") << "building the menu saves";
 }
 
+TEST_F(MainMenu, TheLockedEndlessButtonTakesItsStageWithoutATranslationAsFormat)
+{
+    Json::Value& language = gameData().getLanguageJson();
+    const Json::Value shipped = language;
+    language["endlessOpen"] = "%s opens at %d";
+    UISelectLevel* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const std::string title = widgetIn<engine::ui::Button>(menu, "Button_Select_Endless")->getTitleText();
+    language = shipped;
+    EXPECT_EQ(title.rfind("%s opens at ", 0), 0u) << title;
+}
+
 TEST_F(MainMenu, ThePagerStartsOnTheSelectedVehicleAndTheArrowsMoveTheSelection)
 {
     progress().setCarUnlockPro(1);

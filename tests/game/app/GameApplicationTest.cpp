@@ -9,12 +9,14 @@
 #include "engine/host/UserDefault.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
+#include "framework/audio/MusicManager.h"
 #include "framework/scene/UIManager.h"
 #include "framework/scene/UIScene.h"
 #include "framework/tools/Singleton.h"
 #include "game/app/GameApplication.h"
 #include "game/app/GameEntry.h"
 #include "game/data/UserData.h"
+#include "platform/CommonInfo.h"
 #include "screens/UISelectLevel.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenGL.h"
@@ -107,6 +109,32 @@ TEST_F(GameStart, TheMenuIsDrawnAfterTheLoadingScene)
     EXPECT_FALSE(director().isFrameLoopRunning());
     application->enterForeground();
     EXPECT_TRUE(director().isFrameLoopRunning());
+}
+
+// Any host of the game entry, not only the desktop program, gets the save's platform and sound links.
+TEST_F(GameStart, TheLaunchWiresTheSystemLanguageAndTheSavedSoundSwitches)
+{
+    ruvo::MusicManager* sounds = ruvo::Singleton<ruvo::MusicManager>::getIntance();
+    sounds->setMusicVolume(1.0f);
+    sounds->setEffectVolume(1.0f);
+    ruvo::CommonInfo* common = ruvo::Singleton<ruvo::CommonInfo>::getIntance();
+    const std::string systemLanguage = common->systemLanguage;
+    common->systemLanguage = "zh_CN";
+    engine::UserDefault::instance().setStringForKey("userdata", "{\"m_bIsPlayMusic\": false, \"m_bIsPlaySound\": false}");
+
+    GameApplication* application = gameEntry();
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    velmora_test::stepFrames(kFramesToTheMenu);
+    const std::string chosen = ruvo::Singleton<UserData>::getIntance()->getSelectLanagerName();
+    const float music = sounds->getMusicVolume();
+    const float effects = sounds->getEffectVolume();
+    common->systemLanguage = systemLanguage;
+    sounds->setMusicVolume(1.0f);
+    sounds->setEffectVolume(1.0f);
+
+    EXPECT_EQ(chosen, "scn");
+    EXPECT_EQ(music, 0.0f);
+    EXPECT_EQ(effects, 0.0f);
 }
 
 } // namespace

@@ -110,22 +110,25 @@ TEST_F(GameDataLanguage, KeepsTheCurrentTextsWhenAFileIsMissingOrNotAnObject)
     }
 }
 
-TEST_F(GameDataLanguage, DropsTextsThatCallersCouldNotFormatSafely)
+TEST_F(GameDataLanguage, DropsNonTextsAndCountedTextsWithoutTheirOneNumber)
 {
     ScopedAssetsRoot root(m_assets.path());
     m_assets.write("Text/lan/odd.txt",
         "// a comment is allowed\n"
         "{\"day\": \"Day %s\", \"levelComplete\": \"Stage %d of %d\", \"endlessOpen\": \"From %d\",\n"
         " \"claim\": {\"nested\": 1}, \"score\": 7, \"gameOver\": \"100% over\", \"levelUp\": \"100%% up\",\n"
-        " \"leve\\u0000lComplete\": \"Stage %d\"}");
+        " \"coins\": \"Coins +10%\", \"leve\\u0000lComplete\": [1]}");
     m_data.setLanguage("Text/lan/odd.txt");
     const Json::Value& texts = m_data.getLanguageJson();
-    for (const char* dropped : {"day", "levelComplete", "claim", "score", "gameOver"}) {
+    for (const char* dropped : {"day", "levelComplete", "claim", "score"}) {
         EXPECT_FALSE(texts.isMember(dropped)) << dropped;
     }
     EXPECT_EQ(text("endlessOpen"), "From %d");
+    // No caller formats these: they are shown as written.
+    EXPECT_EQ(text("gameOver"), "100% over");
     EXPECT_EQ(text("levelUp"), "100%% up");
-    EXPECT_EQ(texts.size(), 2u) << "a key holding a NUL byte is dropped like any other";
+    EXPECT_EQ(text("coins"), "Coins +10%");
+    EXPECT_EQ(texts.size(), 4u) << "a key holding a NUL byte is dropped like any other";
 }
 
 } // namespace
