@@ -335,6 +335,22 @@ Canvas upgradePanel(const Rgba& colour, const std::function<void(cairo_t*)>& gly
     return c;
 }
 
+/// The main menu's tab of an upgrade kind: the kind's colour with its panel's glyph in the middle,
+/// so the four tabs read as the four kinds (the panel's glyph box is centred on (180, 187)).
+Canvas upgradeTab(const Rgba& colour, const std::function<void(cairo_t*)>& glyph)
+{
+    constexpr int w = 300, h = 96;
+    Canvas c = panel(w, h, 36, lighter(colour, 0.15), darker(colour, 0.35), 6);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h / 2.0 - 3);
+    cairo_scale(cr, 0.55, 0.55);
+    cairo_translate(cr, -180, -187);
+    glyph(cr);
+    cairo_restore(cr);
+    return c;
+}
+
 Canvas rowFrame(const Rgba& colour)
 {
     constexpr int w = 1400, h = 340;
@@ -356,17 +372,26 @@ void drawUiKit(Output& out)
 {
     out.picture("ui/ui1/map_diamond.png", icon(120, 120, [](cairo_t* cr) { diamondGlyph(cr, 60, 62, 54); }));
 
-    out.picture("ui/ui2/common_speed_bg.png", upgradePanel(hex(0x3a8ae8), [](cairo_t* cr) {
-                    boltGlyph(cr, 180, 187, 110, hex(0xffe040));
-                }));
-    out.picture("ui/ui2/common_power_bg.png",
-                upgradePanel(hex(0xe8403a), [](cairo_t* cr) { swordGlyph(cr, 180, 187, 120); }));
-    out.picture("ui/ui2/common_coin_bg.png",
-                upgradePanel(hex(0xf0a818), [](cairo_t* cr) { coinGlyph(cr, 180, 187, 105); }));
-    out.picture("ui/ui2/common_offlinecoin_bg.png", upgradePanel(hex(0x9a5ae0), [](cairo_t* cr) {
-                    clockGlyph(cr, 160, 170, 90);
-                    coinGlyph(cr, 235, 255, 50);
-                }));
+    struct UpgradeKind
+    {
+        const char* name;
+        Rgba colour;
+        std::function<void(cairo_t*)> glyph;
+    };
+    const UpgradeKind kinds[] = {
+        {"speed", hex(0x3a8ae8), [](cairo_t* cr) { boltGlyph(cr, 180, 187, 110, hex(0xffe040)); }},
+        {"power", hex(0xe8403a), [](cairo_t* cr) { swordGlyph(cr, 180, 187, 120); }},
+        {"coin", hex(0xf0a818), [](cairo_t* cr) { coinGlyph(cr, 180, 187, 105); }},
+        {"offlinecoin", hex(0x9a5ae0),
+         [](cairo_t* cr) {
+             clockGlyph(cr, 160, 170, 90);
+             coinGlyph(cr, 235, 255, 50);
+         }},
+    };
+    for (const UpgradeKind& kind : kinds) {
+        out.picture(std::string("ui/ui2/common_") + kind.name + "_bg.png", upgradePanel(kind.colour, kind.glyph));
+        out.picture(std::string("ui/ui2/common_") + kind.name + "_tab.png", upgradeTab(kind.colour, kind.glyph));
+    }
 
     const NamedColour rows[] = {{"orange", hex(0xf08a1c)}, {"yellow", hex(0xf4c420)},
                                 {"green", hex(0x4ac040)},  {"waterblue", hex(0x2ac0d8)},
