@@ -5,15 +5,23 @@
 
 #include "engine/events/InputQueue.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/host/FileUtils.h"
 #include "engine/host/UserDefault.h"
+#include "engine/render/TextureArchiveKey.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
+#include "framework/audio/MusicManager.h"
 #include "framework/scene/UIManager.h"
 #include "framework/scene/UIScene.h"
 #include "framework/tools/MathTools.h"
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/JniAbout.h"
+#include "platform/JniAdAbout.h"
+#include "screens/GameScreensProvider.h"
 #include "app/screentour/ContactSheet.h"
 
 namespace tour {
@@ -59,6 +67,15 @@ bool TourStage::open(const std::string& outFolder)
         return false;
     }
     m_view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NoBorder);
+    // What the game's launch sets up before its loading scene (without a platform side, every
+    // platform call gives its default, as on a desktop without Java).
+    engine::TextureCache::instance().setArchiveKey(engine::kTextureArchiveKey);
+    engine::FileUtils::instance().addSearchPath("game");
+    ruvo::JniAdAbout::getIntance()->init();
+    ruvo::JniAbout::getIntance()->init();
+    ruvo::AnalyticsManager::getIntance()->init();
+    ruvo::Singleton<ruvo::MusicManager>::getIntance()->initMusicData("Text/Music.dat", "Music");
+    provideGameScreens();
     gameData().initWithAsyn(nullptr, nullptr);
     return true;
 }
