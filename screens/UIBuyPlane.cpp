@@ -8,6 +8,7 @@
 #include "framework/config/ConfigFile.h"
 #include "framework/config/ConfigTable.h"
 #include "framework/scene/Tools.h"
+#include "framework/log/Log.h"
 #include "framework/scene/UIManager.h"
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
@@ -218,6 +219,11 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
 void UIBuyPlane::buyPlane(int rowKey, int price)
 {
     UserData* progress = userData();
+    // A price the table gets wrong must not pay the player.
+    if (price < 0) {
+        RUVO_LOG("buyPlane", "UIBuyPlane: vehicle %d cannot be bought (price %d)", rowKey, price);
+        return;
+    }
     if (price > progress->getCurrentDiamond()) {
         ruvo::UIManager::getIntance()->showToast(ScreenKit::text("diamond_inadequate"), 0);
         return;

@@ -29,6 +29,7 @@ constexpr std::array<std::int64_t, 25> kBaseRewards = {
 // The vehicles that days 2 and 5 give while they are not owned.
 constexpr int kDay2Vehicle = 1;
 constexpr int kDay5Vehicle = 3;
+constexpr int kDaysOfAWeek = 7;
 
 UserData* userData()
 {
@@ -126,6 +127,11 @@ void UIDailyGifts::initInfo()
         } else if (m_cScreenTime.m_nDay != last.m_nDay + 1) {
             progress->clearCurrenDaily();
         }
+    }
+    // A finished week has no item left to claim: on any later day a new week begins, rather than
+    // waiting for a day skipped within one month.
+    if (m_bIsClaimable && progress->getCurrentDaily() >= kDaysOfAWeek) {
+        progress->clearCurrenDaily();
     }
     claimedDays = progress->getCurrentDaily();
     RUVO_LOG("initInfo", "initInfo callBack2");

@@ -168,7 +168,7 @@ void WindowGLView::showFrameTarget()
     Vertex quad[4];
     buildQuad(quad, Mat4::identity(), Rect(Vec2(), frame), Color4B::white(), TexRect{0.0f, 1.0f, 1.0f, 0.0f});
     Renderer blit;
-    blit.addQuad(0.0f, m_frameColour.get(), GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor),
+    blit.addQuad(0.0f, m_frameColour.get(), GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor),
                  BlendFunc::disabled(), quad);
     blit.render();
     MatrixStack::instance().setProjection(projection);

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/GLStateCache.h"
+
 #include <cstring>
 #include <string>
 
@@ -63,8 +65,7 @@ bool Texture2D::bind()
     if (!ensureUploaded()) {
         return false;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    gl::bindTexture(0, m_name);
     return true;
 }
 
@@ -101,8 +102,7 @@ bool Texture2D::ensureUploaded()
     if (m_name == 0) {
         glGenTextures(1, &m_name);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    gl::bindTexture(0, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -122,6 +122,7 @@ void Texture2D::deleteName()
 {
     if (m_name != 0 && m_context != 0 && m_context == gl::currentContext()) {
         glDeleteTextures(1, &m_name);
+        gl::forgetTexture(m_name);
     }
     m_name = 0;
 }
