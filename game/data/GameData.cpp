@@ -4,6 +4,7 @@
 #include "framework/config/TxtReader.h"
 #include "game/data/JsonText.h"
 #include "game/data/LanguageTexts.h"
+#include "game/data/TableLimits.h"
 
 #include <thread>
 
@@ -37,6 +38,9 @@ void GameData::setLoadCompent(std::function<void(bool)> complete)
 ruvo::ConfigFile* GameData::loadTable(const char* path, int progressAfter)
 {
     ruvo::ConfigFile* table = m_cConfig.getConfigFile(path, kSeparatedText, ",");
+    if (table != nullptr) {
+        TableLimits::enforce(path, *table);
+    }
     if (progressAfter > 0 && m_funcLoadProgress) {
         m_funcLoadProgress(progressAfter);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "engine/host/UserDefault.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
+#include "game/data/UserData.h"
 #include "engine/ui/ImageView.h"
 #include "tests/screens/RewardDialogTestSupport.h"
 
@@ -100,11 +102,23 @@ TEST_F(LevelCompleteTest, AStageThatUnlocksNoMapHidesTheUnlockWidgets)
 
 TEST_F(LevelCompleteTest, TheMapUnlockTableFollowsTheSavedProgresssThresholds)
 {
-    const std::vector<std::pair<int, int>> stageToMap = {{0, 0},     {5, 1},     {10, 2},  {30, 3},  {60, 4},
-                                                         {100, 5},   {150, 6},   {200, 7}, {250, 8}, {300, 9},
-                                                         {100000, 10}, {1, -1},  {6, -1},  {299, -1}, {-5, -1}};
-    for (const auto& [stage, map] : stageToMap) {
-        EXPECT_EQ(UINextLevel::unlockedMapOfStage(stage), map) << "stage " << stage;
+    // The thresholds as the saved progress sets them on its maps; map 0 is open from the start.
+    UserData record;
+    record.setCurrentGeneralStage(0);
+    record.upSceneUnLockProgress();
+    std::map<int, int> mapOfThreshold = {{0, 0}};
+    for (int map = 1; map <= 10; ++map) {
+        mapOfThreshold[record.getSceneUnlockPro(map).m_nThreshold] = map;
+    }
+    ASSERT_EQ(mapOfThreshold.size(), 11u) << "one threshold a map";
+    std::vector<int> stages = {-5};
+    for (const auto& [threshold, map] : mapOfThreshold) {
+        stages.insert(stages.end(), {threshold - 1, threshold, threshold + 1});
+    }
+    for (int stage : stages) {
+        const auto found = mapOfThreshold.find(stage);
+        EXPECT_EQ(UINextLevel::unlockedMapOfStage(stage), found != mapOfThreshold.end() ? found->second : -1)
+            << "stage " << stage;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Ref.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -336,10 +337,16 @@ TEST_F(MainMenu, TheRefreshNotificationReachesTheMenuOnlyWhileItIsInTheScene)
     engine::NotificationCenter::instance().postNotification("upCoinAndDiamondUI");
     EXPECT_EQ(textOf(menu, "Label_Coin"), "4321");
 
-    // Once another screen replaces it, the menu is gone and a post must not reach it.
+    // Once another screen replaces it, a post must not reach it: held here so that a post that did
+    // would show in its counter rather than in freed memory.
+    engine::RefPtr<UISelectLevel> held(menu);
     openLayer(ruvo::UILayer::create());
     velmora_test::stepFrames(1);
+    ASSERT_EQ(menu->getParent(), nullptr) << "the menu left the scene";
+    EXPECT_FALSE(engine::NotificationCenter::instance().hasObserver(menu, "upCoinAndDiamondUI"));
+    setCoins(1234);
     engine::NotificationCenter::instance().postNotification("upCoinAndDiamondUI");
+    EXPECT_EQ(textOf(menu, "Label_Coin"), "4321");
 }
 
 TEST_F(MainMenu, ARunStartsWithTheVehicleOnShowInTheModeOfTheTappedButton)
