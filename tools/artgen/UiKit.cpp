@@ -344,7 +344,7 @@ Canvas upgradeTab(const Rgba& colour, const std::function<void(cairo_t*)>& glyph
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h / 2.0 - 3);
-    cairo_scale(cr, 0.55, 0.55);
+    cairo_scale(cr, 0.36, 0.36);
     cairo_translate(cr, -180, -187);
     glyph(cr);
     cairo_restore(cr);
