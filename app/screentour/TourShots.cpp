@@ -8,7 +8,6 @@
 #include "framework/scene/UIManager.h"
 #include "framework/tools/Singleton.h"
 #include "game/actors/BossBuffType.h"
-#include "game/actors/BoxActorData.h"
 #include "game/actors/HeroActor.h"
 #include "game/app/HelloWorld.h"
 #include "game/data/GamePlayData.h"
@@ -36,6 +35,7 @@ namespace {
 
 constexpr int kAdvancedStage = 42;
 constexpr int kBossCount = 7;
+constexpr int kBossStageStep = 5;
 const engine::Color4B kDim(0, 0, 0, 160);
 
 void advance(UserData& progress)
@@ -220,7 +220,9 @@ void runShots(TourStage& stage)
     stage.begin(stage.language());
     startRun(stage, GamePlayData::General, 1);
     stage.capture("run-start");
-    playFor(stage, 8.0f);
+    stage.begin(stage.language());
+    startRun(stage, GamePlayData::General, 23);
+    playFor(stage, 12.0f);
     stage.capture("run-busy");
 
     stage.begin(stage.language());
@@ -247,17 +249,12 @@ void bannerShots(TourStage& stage)
 
 void bossShots(TourStage& stage)
 {
+    // Every fifth general stage is a boss stage, with the bosses in turn: stage 5 brings boss 1.
     for (int boss = 1; boss <= kBossCount; ++boss) {
         stage.begin(stage.language());
-        GamePlayLayer* layer = startRun(stage, GamePlayData::General, 10);
-        BoxActorData data;
-        data.setEnemyID(boss);
-        data.setIsBoss(true);
-        data.initLife(5000.0f);
-        data.setAngleV(1.0f);
-        data.setPlaceInitPoint(engine::Vec2(768.0f, 1500.0f));
-        layer->createEnemy(data);
-        playFor(stage, 7.0f);
+        startRun(stage, GamePlayData::General, kBossStageStep * boss);
+        // The warning, the boss's entrance and its first skills.
+        playFor(stage, 10.0f);
         stage.capture("boss-" + std::to_string(boss));
     }
 }
