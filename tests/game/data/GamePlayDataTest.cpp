@@ -85,6 +85,16 @@ TEST_F(RunRules, CoinValueOfALife)
     EXPECT_FLOAT_EQ(start(7).getCoins(100.0f), 0.0f);
 }
 
+TEST_F(RunRules, TheCoinsOfARunStopAtTheirCap)
+{
+    GamePlayData& run = start(GamePlayData::General);
+    run.addCurrentCoin(INT_MAX);
+    run.addCurrentCoin(INT_MAX);
+    EXPECT_EQ(run.getCurrentCoins(), GamePlayData::kMaxRunCoins);
+    run.addCurrentCoin(-1);
+    EXPECT_EQ(run.getCurrentCoins(), GamePlayData::kMaxRunCoins - 1);
+}
+
 TEST_F(RunRules, GeneralSizePoolDrawsThirtyFiftyFiveFifteen)
 {
     GamePlayData& rules = start(GamePlayData::General);
