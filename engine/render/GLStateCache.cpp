@@ -69,6 +69,16 @@ void bindTexture(int unit, GLuint texture)
     }
 }
 
+void bindTextureToEdit(GLuint texture)
+{
+    State& s = state();
+    if (s.activeUnit != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        s.activeUnit = 0;
+    }
+    bindTexture(0, texture);
+}
+
 void bindArrayBuffer(GLuint buffer)
 {
     State& s = state();

@@ -19,6 +19,9 @@ inline constexpr int kBatchTextureUnits = 8;
 void useProgram(GLuint program);
 /// Binds `texture` to `unit` (0 …), making that unit active only when the binding changes.
 void bindTexture(int unit, GLuint texture);
+/// Binds `texture` to unit 0 and makes unit 0 active, as uploads and parameter changes need:
+/// they act on the active unit's texture.
+void bindTextureToEdit(GLuint texture);
 void bindArrayBuffer(GLuint buffer);
 void bindElementBuffer(GLuint buffer);
 /// Off, or on with the colour factors given; alpha always accumulates towards opaque.

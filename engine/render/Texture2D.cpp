@@ -84,7 +84,7 @@ bool Texture2D::bind()
     if (!ensureUploaded()) {
         return false;
     }
-    gl::bindTexture(0, m_name);
+    gl::bindTextureToEdit(m_name);
     return true;
 }
 
@@ -107,7 +107,7 @@ bool Texture2D::ensureUploaded()
     }
     if (!m_dirty) {
         if (m_name != 0 && m_dirtyTop < m_dirtyBottom) {
-            gl::bindTexture(0, m_name);
+            gl::bindTextureToEdit(m_name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_dirtyTop, m_width, m_dirtyBottom - m_dirtyTop, GL_RGBA,
                             GL_UNSIGNED_BYTE, m_image.pixelAt(0, m_dirtyTop));
@@ -130,7 +130,7 @@ bool Texture2D::ensureUploaded()
     if (m_name == 0) {
         glGenTextures(1, &m_name);
     }
-    gl::bindTexture(0, m_name);
+    gl::bindTextureToEdit(m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
