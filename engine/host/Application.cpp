@@ -48,6 +48,9 @@ void Application::enterBackground()
     }
     m_inBackground = true;
     applicationDidEnterBackground();
+    if (m_observer != nullptr) {
+        m_observer->didEnterBackground();
+    }
 }
 
 void Application::enterForeground()
@@ -56,6 +59,9 @@ void Application::enterForeground()
         return;
     }
     m_inBackground = false;
+    if (m_observer != nullptr) {
+        m_observer->willEnterForeground();
+    }
     applicationWillEnterForeground();
 }
 
@@ -82,6 +88,12 @@ int Application::run(std::uint64_t frameLimit)
         if (!director.isFrameLoopRunning()) {
             std::this_thread::sleep_for(kStoppedLoopWait);
             continue;
+        }
+        if (m_observer != nullptr) {
+            m_observer->beforeFrame(frames);
+            if (m_quitRequested || !director.isFrameLoopRunning()) {
+                continue;
+            }
         }
         director.mainLoop();
         ++frames;
