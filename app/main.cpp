@@ -1,38 +1,47 @@
 // The desktop program: the game in a window (or offscreen without a display), with the Java
 // platform side hosted in this process when a Java VM can be had.
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <iostream>
+
+#include "app/CommandLine.h"
 #include "engine/audio/AudioEngine.h"
-#include "framework/audio/MusicManager.h"
-#include "framework/tools/Singleton.h"
+#include "engine/host/DataFolderLock.h"
+#include "engine/host/FileUtils.h"
+#include "engine/host/QuitSignals.h"
 #include "game/app/GameApplication.h"
 #include "game/app/GameEntry.h"
-#include "game/data/UserData.h"
-#include "platform/CommonInfo.h"
 #include "platform/PlatformSide.h"
-#include "session/SessionOptions.h"
+#include "screens/GameScreensProvider.h"
 #include "session/SessionRunner.h"
 
 #include <chrono>
-#include <iostream>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
-ruvo::MusicManager* sounds()
+/// The folders of the command line, through the variables that this process and the platform
+/// side it hosts both read.
+void applyFolders(const ProgramOptions& options)
 {
-    return ruvo::Singleton<ruvo::MusicManager>::getIntance();
+    if (!options.dataFolder.empty()) {
+        setenv("VELMORA_DATA_DIR", options.dataFolder.c_str(), 1);
+    }
+    if (!options.assetsFolder.empty()) {
+        setenv("VELMORA_ASSETS", options.assetsFolder.c_str(), 1);
+    }
 }
 
-/// What the saved progress asks of the platform and the sound manager when it is read.
-UserData::Environment desktopEnvironment()
+engine::RunOptions runOptions(const ProgramOptions& options)
 {
-    UserData::Environment environment;
-    // Read at the time of the save's reading: the platform bridge fills the common info at launch.
-    environment.systemLanguage = [] { return ruvo::Singleton<ruvo::CommonInfo>::getIntance()->systemLanguage; };
-    environment.muteMusic = [] { sounds()->setMusicVolume(0.0f); };
-    environment.muteSound = [] { sounds()->setEffectVolume(0.0f); };
-    return environment;
+    engine::RunOptions run;
+    run.frameLimit = options.frames;
+    run.unpaced = options.fast;
+    run.offscreen = options.offscreen;
+    run.viewScale = options.scale;
+    run.screenshotPath = options.screenshotPath;
+    return run;
 }
 
 std::uint32_t clockSeed()
@@ -40,14 +49,68 @@ std::uint32_t clockSeed()
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-/// The game in a window, as a player meets it; recorded when `recordPath` is given.
-int play(const session::SessionOptions& options)
+/// A replay or a bot session: offscreen, in a folder of its own, so no lock on the player's folder.
+int runOffscreenSession(const ProgramOptions& options)
 {
+    provideGameScreens();
+    if (!options.replayPath.empty()) {
+        return session::replaySession(options.replayPath, static_cast<std::uint32_t>(options.hashEvery),
+                                      options.showState, std::cout, std::cerr);
+    }
+    session::BotOptions bot;
+    bot.seed = options.seed;
+    bot.frames = options.frames != 0 ? options.frames : bot.frames;
+    bot.seconds = static_cast<double>(options.seconds);
+    bot.random = options.random;
+    bot.goal = session::goalNamed(options.goal).value_or(session::BotOptions::Goal::None);
+    bot.startProgressGiven = options.startProgressGiven;
+    bot.startProgress = options.startProgress;
+    return session::playBotSession(bot, options.recordPath, std::cout, std::cerr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine commandLine = CommandLine::parse(argc, argv);
+    if (!commandLine.ok()) {
+        std::cerr << commandLine.error() << '\n';
+        return CommandLine::kUsageErrorStatus;
+    }
+    const ProgramOptions& options = commandLine.options();
+    if (options.help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << CommandLine::versionText() << '\n';
+        return 0;
+    }
+    // Before any thread starts, so that every thread leaves the two signals to these handlers.
+    engine::QuitSignals::install();
+    applyFolders(options);
+    if (!options.replayPath.empty() || options.bot) {
+        const int exitCode = runOffscreenSession(options);
+        engine::AudioEngine::instance().end();
+        return exitCode;
+    }
+
+    // Before anything reads or writes the folder: a second copy must not touch the first's files.
+    const std::string dataFolder = engine::FileUtils::instance().getWritablePath();
+    engine::DataFolderLock lock;
+    if (lock.acquire(dataFolder) == engine::DataFolderLock::Result::HeldElsewhere) {
+        std::cerr << "velmora: the data folder " << dataFolder << " is in use by " << lock.holderDescription()
+                  << "; two copies would overwrite each other's progress, so this one does not start.\n"
+                  << "Close the other copy, or give this one a folder of its own with --data-dir.\n";
+        return 1;
+    }
+
     std::unique_ptr<session::SessionRecorder> recorder;
     if (!options.recordPath.empty()) {
-        recorder = session::SessionRecorder::open(options.recordPath, options.seed.value_or(clockSeed()), std::cerr);
+        recorder = session::SessionRecorder::open(options.recordPath, options.seedGiven ? options.seed : clockSeed(),
+                                                  std::cerr);
         if (!recorder) {
-            return 2;
+            return 1;
         }
     }
     // The platform side comes before the bridges' init, which the launch runs.
@@ -55,7 +118,8 @@ int play(const session::SessionOptions& options)
     GameApplication* application = gameEntry();
     // The platform's exit leaves the frame loop, whose end runs the background step and so saves.
     ruvo::PlatformSide::setExitHandler([application] { application->quit(); });
-    UserData::setEnvironment(desktopEnvironment());
+    provideGameScreens();
+    application->setRunOptions(runOptions(options));
     if (recorder) {
         recorder->attach(*application);
     }
@@ -64,41 +128,12 @@ int play(const session::SessionOptions& options)
     if (recorder) {
         recorder->finish(std::cout);
     }
-    return exitCode;
-}
-
-int runSession(const session::SessionOptions& options)
-{
-    switch (options.mode) {
-    case session::SessionOptions::Mode::Replay:
-        return session::replaySession(options.replayPath, options.hashEvery, options.showState, std::cout,
-                                      std::cerr);
-    case session::SessionOptions::Mode::Bot: {
-        session::BotOptions bot;
-        bot.seed = options.seed.value_or(1);
-        bot.frames = options.frames;
-        bot.random = options.random;
-        bot.seconds = static_cast<double>(options.seconds);
-        bot.goal = options.goal;
-        bot.startProgressGiven = options.startProgress.has_value();
-        bot.startProgress = options.startProgress.value_or("");
-        return session::playBotSession(bot, options.recordPath, std::cout, std::cerr);
+    if (engine::QuitSignals::received() != 0) {
+        // Asked to end by a signal (a shutdown, a terminal's Ctrl-C): the progress is saved and
+        // the view is gone; the system closes the rest at once, sooner than a tidy end would.
+        std::fflush(nullptr);
+        _exit(exitCode);
     }
-    default: return play(options);
-    }
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    std::string error;
-    const auto options = session::SessionOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::cerr << "velmora: " << error << "\noptions:\n" << session::SessionOptions::usage();
-        return 2;
-    }
-    const int exitCode = runSession(*options);
     engine::AudioEngine::instance().end();
     return exitCode;
 }

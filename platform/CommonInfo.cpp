@@ -8,7 +8,7 @@ namespace ruvo {
 void CommonInfo::init(std::string json)
 {
     RUVO_LOG("init", "%s", json.c_str());
-    const auto root = json::parseObject(json);
+    const auto root = json::parseObject(json, "common info");
     if (!root) {
         return;
     }

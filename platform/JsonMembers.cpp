@@ -1,20 +1,27 @@
 #include "platform/JsonMembers.h"
 
-#include <memory>
+#include <string>
+
+#include "engine/base/JsonRead.h"
+#include "engine/host/Console.h"
 
 namespace ruvo::json {
 
-std::optional<Json::Value> parseObject(const std::string& text)
+std::optional<Json::Value> parseObject(const std::string& text, const char* what)
 {
     if (text.empty()) {
         return std::nullopt;
     }
     Json::CharReaderBuilder builder;
     builder["collectComments"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+    std::string error;
+    if (!engine::json::parse(text, builder, root, error)) {
+        engine::writeConsoleLine(std::string("the platform's ") + what + " is not read: not valid JSON: " + error);
+        return std::nullopt;
+    }
+    if (!root.isObject()) {
+        engine::writeConsoleLine(std::string("the platform's ") + what + " is not read: not a JSON object");
         return std::nullopt;
     }
     return root;

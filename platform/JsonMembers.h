@@ -9,8 +9,9 @@
 namespace ruvo::json {
 
 /// The text parsed as a JSON object (comments allowed); nothing for an empty text, malformed JSON
-/// or a value that is not an object.
-std::optional<Json::Value> parseObject(const std::string& text);
+/// (nested too deep included) or a value that is not an object. A refused text that is not empty
+/// is logged as the platform's `what` ("common info").
+std::optional<Json::Value> parseObject(const std::string& text, const char* what);
 
 /// The member when it is a string.
 std::optional<std::string> stringMember(const Json::Value& object, const char* name);

@@ -28,9 +28,9 @@ std::string envelopeText(int version, const std::string& data)
 }
 
 /// The envelope in the text, when it is a JSON object with an integer "version" and a string "data".
-std::optional<Envelope> parseEnvelope(const std::string& text)
+std::optional<Envelope> parseEnvelope(const std::string& text, const char* what)
 {
-    const auto root = json::parseObject(text);
+    const auto root = json::parseObject(text, what);
     if (!root) {
         return std::nullopt;
     }
@@ -107,7 +107,7 @@ bool SavaDataListener::savaLocalData()
 
 bool SavaDataListener::getLocalData()
 {
-    const auto envelope = parseEnvelope(engine::UserDefault::instance().getStringForKey(localKey()));
+    const auto envelope = parseEnvelope(engine::UserDefault::instance().getStringForKey(localKey()), "device save envelope");
     if (!envelope) {
         m_nLocalVersion = 0;
         m_sLocalData.clear();
@@ -149,7 +149,7 @@ std::string SavaDataListener::getGlobleNetString()
 void SavaDataListener::setNetData(std::string text)
 {
     engine::writeConsoleLine("SavaDataListener::setNetData:" + text);
-    const auto envelope = parseEnvelope(text);
+    const auto envelope = parseEnvelope(text, "cloud save envelope");
     if (!envelope) {
         m_nNetVersion = 0;
         m_sNetData.clear();

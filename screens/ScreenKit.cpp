@@ -7,19 +7,14 @@
 #include "framework/scene/UILayer.h"
 #include "framework/scene/UIManager.h"
 #include "framework/tools/Singleton.h"
-#include "game/data/GameData.h"
+#include "game/data/LanguageTexts.h"
 #include "screens/UISelectLevel.h"
 
 namespace ScreenKit {
 
 std::string text(const std::string& key)
 {
-    const Json::Value& language = ruvo::Singleton<GameData>::getIntance()->getLanguageJson();
-    if (!language.isObject()) {
-        return {};
-    }
-    const Json::Value& value = language.get(key, Json::Value());
-    return value.isString() ? value.asString() : std::string();
+    return LanguageTexts::text(key);
 }
 
 void playTap()

@@ -8,10 +8,12 @@
 #include "framework/config/ConfigFile.h"
 #include "framework/config/ConfigTable.h"
 #include "framework/scene/Tools.h"
+#include "framework/log/Log.h"
 #include "framework/scene/UIManager.h"
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
 #include "game/data/GameData.h"
+#include "game/data/LanguageTexts.h"
 #include "game/data/UserData.h"
 #include "screens/ScreenKit.h"
 
@@ -187,7 +189,7 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
     const int price = table->getInt("parm1", 0);
     if (isGiftVehicle(rowKey)) {
         ScreenKit::setChildText(row, "Label_Condition_Name",
-                ruvo::StringTools::format(ScreenKit::text("buy_plane_des").c_str(), price));
+                LanguageTexts::withNumber(ScreenKit::text("buy_plane_des"), price));
         ScreenKit::showChild(row, "Label_Condition_Name", true);
         for (const char* name : {"Label_Life_Name", "Label_Life_Value", "Label_Coin_Name", "Label_Coin_Value"}) {
             ScreenKit::showChild(row, name, false);
@@ -217,6 +219,11 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
 void UIBuyPlane::buyPlane(int rowKey, int price)
 {
     UserData* progress = userData();
+    // A price the table gets wrong must not pay the player.
+    if (price < 0) {
+        RUVO_LOG("buyPlane", "UIBuyPlane: vehicle %d cannot be bought (price %d)", rowKey, price);
+        return;
+    }
     if (price > progress->getCurrentDiamond()) {
         ruvo::UIManager::getIntance()->showToast(ScreenKit::text("diamond_inadequate"), 0);
         return;

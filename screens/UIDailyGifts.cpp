@@ -10,6 +10,7 @@
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
 #include "framework/tools/TimeTools.h"
+#include "game/data/LanguageTexts.h"
 #include "game/data/UserData.h"
 #include "screens/ScreenKit.h"
 
@@ -28,6 +29,7 @@ constexpr std::array<std::int64_t, 25> kBaseRewards = {
 // The vehicles that days 2 and 5 give while they are not owned.
 constexpr int kDay2Vehicle = 1;
 constexpr int kDay5Vehicle = 3;
+constexpr int kDaysOfAWeek = 7;
 
 UserData* userData()
 {
@@ -126,6 +128,11 @@ void UIDailyGifts::initInfo()
             progress->clearCurrenDaily();
         }
     }
+    // A finished week has no item left to claim: on any later day a new week begins, rather than
+    // waiting for a day skipped within one month.
+    if (m_bIsClaimable && progress->getCurrentDaily() >= kDaysOfAWeek) {
+        progress->clearCurrenDaily();
+    }
     claimedDays = progress->getCurrentDaily();
     RUVO_LOG("initInfo", "initInfo callBack2");
 
@@ -154,7 +161,7 @@ void UIDailyGifts::initInfo()
 void UIDailyGifts::showItem(Widget* item, int index, int claimedDays, bool showPlaneDay2, bool showPlaneDay5)
 {
     if (auto* day = item->findWidgetAs<Text>("Label_Day")) {
-        day->setText(ruvo::StringTools::format(ScreenKit::text("day").c_str(), index + 1));
+        day->setText(LanguageTexts::withNumber(ScreenKit::text("day"), index + 1));
     }
     auto* button = item->findWidgetAs<Button>("Button_Click");
     const std::int64_t amount = amountOf(index, m_nBaseReward);

@@ -264,8 +264,9 @@ void UIGameOver::gotoNextLayer()
         m_pBgPanel->runAction(engine::Sequence::create(
             {coins, engine::Delay::create(1.0f), credit, makeSlideStep(), engine::Delay::create(0.4f)}));
     } else {
+        // Paid before the slide brings the close and continue buttons: a tap on them leaves at once.
         m_pBgPanel->runAction(engine::Sequence::create({engine::Delay::create(0.5f), coins, engine::Delay::create(0.5f),
-                                                        makeSlideStep(), engine::Delay::create(0.4f), credit}));
+                                                        credit, makeSlideStep(), engine::Delay::create(0.4f)}));
     }
 }
 

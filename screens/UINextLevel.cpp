@@ -20,6 +20,7 @@
 #include "framework/tools/StringTools.h"
 #include "game/data/CommonData.h"
 #include "game/data/GamePlayData.h"
+#include "game/data/LanguageTexts.h"
 #include "game/data/UserData.h"
 #include "game/level/GameActorManager.h"
 #include "game/play/GamePlayLayer.h"
@@ -161,8 +162,7 @@ bool UINextLevel::findWidgets(engine::Node* root)
 void UINextLevel::initInfo()
 {
     // The level builder has already moved on: the stage just completed is the one before.
-    const std::string title = ruvo::StringTools::format(ScreenKit::text("levelComplete").c_str(),
-                                                        runRules()->getCurrentStage() - 1);
+    const std::string title = LanguageTexts::withNumber(ScreenKit::text("levelComplete"), runRules()->getCurrentStage() - 1);
     m_pBigTitle->setString(title);
     m_pTitleText->setText(title);
     setUpClaimButton();

@@ -28,6 +28,7 @@
 #include "framework/tools/StringTools.h"
 #include "framework/tools/TimeTools.h"
 #include "game/data/GameData.h"
+#include "game/data/LanguageTexts.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
 #include "game/play/GameBgLayer.h"
@@ -46,6 +47,8 @@ namespace {
 
 constexpr const char* kCoinAndDiamondNotification = "upCoinAndDiamondUI";
 constexpr int kMenuMusic = 4;
+/// Owned by every fresh progress; the one a progress that owns nothing falls back to.
+constexpr int kStarterVehicle = 0;
 constexpr float kPageScrollSeconds = 0.1f;
 constexpr float kCarLevelScale = 10.0f;
 constexpr float kChosenKindScale = 1.1f;
@@ -183,6 +186,13 @@ bool UISelectLevel::init()
         return false;
     }
     m_vecHaveCars = userData()->getHaveCars();
+    if (m_vecHaveCars.empty()) {
+        // A damaged save can own nothing; the pager and the run both need a vehicle.
+        RUVO_LOG("init", "UISelectLevel: the progress owns no vehicle; the starter vehicle is owned again");
+        userData()->setCarUnlockPro(kStarterVehicle);
+        userData()->setCurrentSelectCarID(kStarterVehicle);
+        m_vecHaveCars = userData()->getHaveCars();
+    }
     if (!findWidgets()) {
         return false;
     }
@@ -528,7 +538,7 @@ void UISelectLevel::upLevel()
 
 void UISelectLevel::onBuyUpLevel()
 {
-    ScreenKit::playTap();
+    // A purchase plays no tap: the coins rolling down and the new level are its answer.
     const int price = getUpLevelPrice();
     // The last level sells nothing more, and a price the table lacks must not pay the player.
     if (isUpLevelAtMax() || price < 0) {
@@ -576,7 +586,7 @@ void UISelectLevel::initBottom()
 
 void UISelectLevel::lockEndlessButton()
 {
-    m_pEndlessButton->setTitleText(ruvo::StringTools::format(ScreenKit::text("endlessOpen").c_str(), kEndlessOpenStage));
+    m_pEndlessButton->setTitleText(LanguageTexts::withNumber(ScreenKit::text("endlessOpen"), kEndlessOpenStage));
     m_pEndlessButton->setTitleFontSize(kLockedEndlessFontSize);
     // The sentence is longer than the button is wide: it wraps onto two lines inside the face.
     engine::Label* title = m_pEndlessButton->getTitleLabel();

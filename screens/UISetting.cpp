@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/host/Console.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -180,8 +181,11 @@ void UISetting::initLanJson()
     ruvo::TxtReader reader;
     reader.read(ruvo::StringTools::format("Text/lan/%s.txt", code.c_str()));
     Json::Value parsed;
-    if (JsonText::parse(reader.getContextString(), parsed) && parsed.isObject()) {
+    std::string reason = "not a JSON object";
+    if (JsonText::parse(reader.getContextString(), parsed, &reason) && parsed.isObject()) {
         m_jsonPreview = parsed;
+    } else {
+        engine::writeConsoleLine("the language preview " + code + " is not read (" + reason + ")");
     }
 }
 

@@ -29,6 +29,8 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
     -DVELMORA_SANITIZE=address,undefined >/dev/null

@@ -280,6 +280,17 @@ bool GameBot::takeDailyStep(SessionDriver& driver, engine::Node* focus)
     return false;
 }
 
+std::optional<BotOptions::Goal> goalNamed(const std::string& name)
+{
+    using Goal = BotOptions::Goal;
+    static const std::map<std::string, Goal> goals = {
+        {"game-over", Goal::GameOver},       {"boss-beaten", Goal::BossBeaten}, {"endless-prop", Goal::EndlessProp},
+        {"video-revive", Goal::VideoRevive}, {"daily-week", Goal::DailyWeek},
+    };
+    const auto found = goals.find(name);
+    return found != goals.end() ? std::optional<Goal>(found->second) : std::nullopt;
+}
+
 const std::set<std::string>& GameBot::everyScreen()
 {
     static const std::set<std::string> screens = {
@@ -319,13 +330,13 @@ int GameBot::between(int low, int high)
 void GameBot::play(std::uint64_t frame, SessionDriver& driver)
 {
     if (m_pInvariants != nullptr) {
-        m_pInvariants->check(frame, driver);
+        m_pInvariants->check(frame);
         if (m_pInvariants->broken()) {
             driver.application().quit();
             return;
         }
     }
-    observe(frame, driver);
+    observe();
     if (m_goalAt == 0 && goalReached()) {
         m_goalAt = frame;
     }
@@ -354,14 +365,14 @@ void GameBot::play(std::uint64_t frame, SessionDriver& driver)
     }
 }
 
-void GameBot::observe(std::uint64_t /*frame*/, SessionDriver& /*driver*/)
+void GameBot::observe()
 {
     ++m_figures.frames;
     engine::Node* focus = focusedScreen();
     if (focus != nullptr) {
         m_figures.screens.insert(screenName(focus));
     }
-    observeRun(focus);
+    observeRun();
     const ruvo::MyTime& lastDaily = ruvo::Singleton<UserData>::getIntance()->getLastDaily();
     const int dailyStamp = lastDaily.m_nMonth * 100 + lastDaily.m_nDay;
     if (dailyStamp != m_nLastDailyStamp) {
@@ -370,7 +381,7 @@ void GameBot::observe(std::uint64_t /*frame*/, SessionDriver& /*driver*/)
     }
 }
 
-void GameBot::observeRun(engine::Node* focus)
+void GameBot::observeRun()
 {
     GamePlayLayer* layer = runLayer();
     if (layer == nullptr) {
@@ -409,7 +420,6 @@ void GameBot::observeRun(engine::Node* focus)
             ++m_figures.bossesBeaten;
         }
     });
-    (void)focus;
 }
 
 void GameBot::playPlatform(std::uint64_t frame, SessionDriver& driver)

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -51,6 +52,10 @@ struct BotOptions
     bool startProgressGiven = false;
 };
 
+/// The goal of a command line's name ("game-over", "boss-beaten", "endless-prop", "video-revive",
+/// "daily-week"); nullopt for any other.
+std::optional<BotOptions::Goal> goalNamed(const std::string& name);
+
 /// What a bot session has seen, for the soak's report.
 struct BotFigures
 {
@@ -75,8 +80,8 @@ class GameBot : public SessionDriver::Player
     static const std::set<std::string>& everyScreen();
 
   private:
-    void observe(std::uint64_t frame, SessionDriver& driver);
-    void observeRun(engine::Node* focus);
+    void observe();
+    void observeRun();
     void playPlatform(std::uint64_t frame, SessionDriver& driver);
     void finishTap(std::uint64_t frame, SessionDriver& driver);
     void act(std::uint64_t frame, SessionDriver& driver, engine::Node* focus);

@@ -17,7 +17,6 @@
 #include "screens/UIGameOver.h"
 #include "screens/UINextLevel.h"
 #include "screens/UIOfflineReward.h"
-#include "session/SessionDriver.h"
 #include "session/StateHash.h"
 
 #include <cmath>
@@ -127,7 +126,7 @@ void Invariants::fault(std::uint64_t frame, const std::string& what)
     m_faults.push_back("frame " + std::to_string(frame) + ": " + what);
 }
 
-void Invariants::check(std::uint64_t frame, SessionDriver& /*driver*/)
+void Invariants::check(std::uint64_t frame)
 {
     // Checks start with the first scene that runs; the settings file then is the session's own
     // starting one, which need not be whole.

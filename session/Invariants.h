@@ -22,8 +22,6 @@
 
 namespace session {
 
-class SessionDriver;
-
 class Invariants
 {
   public:
@@ -42,7 +40,7 @@ class Invariants
     explicit Invariants(bool expectLeaving);
     ~Invariants();
 
-    void check(std::uint64_t frame, SessionDriver& driver);
+    void check(std::uint64_t frame);
     bool broken() const { return !m_faults.empty(); }
     const std::vector<std::string>& faults() const { return m_faults; }
 

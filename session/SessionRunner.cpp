@@ -4,12 +4,11 @@
 #include "engine/host/OffscreenGLView.h"
 #include "engine/host/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "framework/audio/MusicManager.h"
 #include "framework/tools/Singleton.h"
 #include "framework/tools/TimeTools.h"
 #include "game/app/GameApplication.h"
 #include "game/app/GameEntry.h"
-#include "game/data/UserData.h"
+#include "platform/CommonInfo.h"
 #include "session/Invariants.h"
 #include "session/SessionDriver.h"
 #include "session/StateHash.h"
@@ -31,11 +30,6 @@ constexpr const char* kProgressKey = "userdata";
 // cheaply. The game's state does not depend on the surface's size, only on its shape.
 constexpr int kViewWidth = 192;
 constexpr int kViewHeight = 256;
-
-ruvo::MusicManager* sounds()
-{
-    return ruvo::Singleton<ruvo::MusicManager>::getIntance();
-}
 
 /// Feeds a recording's events to the driver at their frames.
 class ReplayPlayer : public SessionDriver::Player
@@ -111,13 +105,14 @@ class OffscreenSession
             settings.setStringForKey(kProgressKey, header.progress);
             settings.flush();
         }
-        UserData::Environment environment;
-        environment.systemLanguage = [language = header.systemLanguage] { return language; };
-        environment.muteMusic = [] { sounds()->setMusicVolume(0.0f); };
-        environment.muteSound = [] { sounds()->setEffectVolume(0.0f); };
-        UserData::setEnvironment(environment);
+        // As the platform side reported it; with no platform side here the launch keeps it.
+        ruvo::Singleton<ruvo::CommonInfo>::getIntance()->systemLanguage = header.systemLanguage;
 
         GameApplication* application = gameEntry();
+        engine::RunOptions run;
+        run.unpaced = true;
+        run.offscreen = true;
+        application->setRunOptions(run);
         engine::Director& director = engine::Director::instance();
         if (director.getOpenGLView() == nullptr) {
             engine::OffscreenGLView* view =

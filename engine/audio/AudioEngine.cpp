@@ -106,6 +106,8 @@ bool AudioEngine::openDevice()
     if (m_deviceFailed) {
         return false;
     }
+    // SDL's own SIGINT/SIGTERM handlers would only queue a quit event; the host handles them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logAudio(std::string("no audio device, sounds stay silent: ") + SDL_GetError());
         m_deviceFailed = true;

@@ -1,12 +1,14 @@
 #include "engine/host/Application.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/host/Console.h"
 #include "engine/host/GLView.h"
 #include "engine/host/OffscreenGLView.h"
+#include "engine/host/QuitSignals.h"
 #include "engine/host/WindowGLView.h"
 #include "engine/scene/Director.h"
 
@@ -15,7 +17,7 @@ namespace {
 
 Application* g_application = nullptr;
 
-// While the frame loop is stopped (in the background) the host only looks for events.
+// While the frame loop is stopped (in the background) the host only looks for events and signals.
 constexpr auto kStoppedLoopWait = std::chrono::milliseconds(50);
 
 } // namespace
@@ -65,7 +67,7 @@ void Application::enterForeground()
     applicationWillEnterForeground();
 }
 
-int Application::run(std::uint64_t frameLimit)
+int Application::run()
 {
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
@@ -74,10 +76,11 @@ int Application::run(std::uint64_t frameLimit)
     }
     Director& director = Director::instance();
     GLView* view = director.getOpenGLView();
-    const bool paced = view != nullptr && view->isWindow();
-    director.setFixedFrameStep(!paced);
+    director.setFixedFrameStep(view == nullptr || !view->isWindow());
+    const std::uint64_t frameLimit = m_runOptions.frameLimit;
     std::uint64_t frames = 0;
-    while (!m_quitRequested && !director.hasEnded() && (frameLimit == 0 || frames < frameLimit)) {
+    while (!m_quitRequested && QuitSignals::received() == 0 && !director.hasEnded() &&
+           (frameLimit == 0 || frames < frameLimit)) {
         const auto frameStart = std::chrono::steady_clock::now();
         if (view != nullptr) {
             view->pollEvents();
@@ -97,23 +100,50 @@ int Application::run(std::uint64_t frameLimit)
         }
         director.mainLoop();
         ++frames;
-        if (paced) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<float>(director.getFrameInterval()));
-        }
+        paceFrame(frameStart);
     }
-    // A closed window ends the program: the background step saves the progress first.
+    const bool screenshotWritten = writeScreenshot(view);
+    // However the run ends, the background step saves the progress first.
     enterBackground();
     if (view != nullptr) {
         view->end();
     }
-    return 0;
+    if (const int signalNumber = QuitSignals::received()) {
+        return QuitSignals::kExitStatusBase + signalNumber;
+    }
+    return screenshotWritten ? 0 : 1;
+}
+
+void Application::paceFrame(std::chrono::steady_clock::time_point frameStart) const
+{
+    if (m_runOptions.unpaced) {
+        return;
+    }
+    const auto interval = std::chrono::duration<float>(Director::instance().getFrameInterval());
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval));
+}
+
+bool Application::writeScreenshot(GLView* view) const
+{
+    if (m_runOptions.screenshotPath.empty()) {
+        return true;
+    }
+    if (view == nullptr || !view->saveFrameAsPng(m_runOptions.screenshotPath)) {
+        writeConsoleLine("the last frame could not be written to " + m_runOptions.screenshotPath);
+        return false;
+    }
+    return true;
 }
 
 GLView* Application::createDefaultView(const std::string& name, int width, int height)
 {
+    const RunOptions options = g_application != nullptr ? g_application->getRunOptions() : RunOptions();
+    width = static_cast<int>(std::lround(static_cast<float>(width) * options.viewScale));
+    height = static_cast<int>(std::lround(static_cast<float>(height) * options.viewScale));
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0')) {
+    const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+    if (hasDisplay && !options.offscreen) {
         if (GLView* window = WindowGLView::create(name, width, height)) {
             return window;
         }

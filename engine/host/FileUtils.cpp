@@ -2,6 +2,7 @@
 
 #include "engine/host/Console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,15 @@ std::string environmentValue(const char* name)
 {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
+}
+
+/// The folder as a full path (a relative one is taken from the working folder now), so that the
+/// paths a look-up gives are full paths that read the same from anywhere.
+std::string fullFolder(const std::string& path)
+{
+    std::error_code error;
+    const fs::path full = path.empty() ? fs::path(path) : fs::absolute(path, error);
+    return withTrailingSlash(error ? path : full.string());
 }
 
 bool isRegularFile(const std::string& path)
@@ -62,12 +72,12 @@ std::string FileUtils::defaultAssetsRoot()
 {
     const std::string fromEnvironment = environmentValue("VELMORA_ASSETS");
     if (!fromEnvironment.empty()) {
-        return withTrailingSlash(fromEnvironment);
+        return fullFolder(fromEnvironment);
     }
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error) {
-        return "assets/";
+        return fullFolder("assets");
     }
     return withTrailingSlash((program.parent_path() / "assets").string());
 }
@@ -96,14 +106,30 @@ std::vector<std::string> FileUtils::getSearchPaths() const
 
 void FileUtils::setAssetsRoot(const std::string& path)
 {
+    const std::string root = fullFolder(path);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_assetsRoot = withTrailingSlash(path);
+    m_assetsRoot = root;
 }
 
 std::string FileUtils::getAssetsRoot() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_assetsRoot;
+}
+
+namespace {
+
+bool climbsUp(const std::string& name)
+{
+    const fs::path path(name);
+    return std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+} // namespace
+
+bool FileUtils::isAssetName(const std::string& name)
+{
+    return !name.empty() && name.find('\0') == std::string::npos && !fs::path(name).is_absolute() && !climbsUp(name);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
@@ -113,6 +139,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     }
     if (fs::path(filename).is_absolute()) {
         return isRegularFile(filename) ? filename : std::string();
+    }
+    if (climbsUp(filename)) {
+        writeConsoleLine("[FileUtils] the name " + filename + " is refused: its \"..\" would leave the assets");
+        return {};
     }
     for (const std::string& folder : getSearchPaths()) {
         std::string candidate = folder + filename;

@@ -30,12 +30,18 @@ public:
     /// The search paths as full folder paths, in lookup order (the assets root first).
     std::vector<std::string> getSearchPaths() const;
 
+    /// A relative root is taken from the working folder now, so the paths that look-ups give are
+    /// full paths (which read as they stand from anywhere).
     void setAssetsRoot(const std::string& path);
     std::string getAssetsRoot() const;
 
     /// The full path of the first search path that holds a regular file of this name; an absolute
-    /// name is returned when it names a regular file. Empty when nothing matches.
+    /// name is returned when it names a regular file. Empty when nothing matches, and for a relative
+    /// name with a ".." part (refused with a log line: it would leave the folder it is looked up in).
     std::string fullPathForFilename(const std::string& filename) const;
+    /// Whether a name read from a data file (a layout, a sprite sheet, a table) may name an asset:
+    /// not empty, relative, and without a ".." part, so it resolves inside the search paths only.
+    static bool isAssetName(const std::string& name);
     bool isFileExist(const std::string& filename) const;
 
     /// The whole content of the file (resolved as `fullPathForFilename` does), bytes as stored.
@@ -53,7 +59,8 @@ public:
 
     /// The writable folder that the environment chooses (VELMORA_DATA_DIR, XDG_DATA_HOME, HOME).
     static std::string defaultWritablePath();
-    /// The assets root that the environment chooses (VELMORA_ASSETS, else beside the program).
+    /// The assets root that the environment chooses (VELMORA_ASSETS, else beside the program), as
+    /// a full path.
     static std::string defaultAssetsRoot();
 
 private:

@@ -51,7 +51,7 @@ public:
     /// True while the view has a usable GL context.
     virtual bool isOpenGLReady() const = 0;
     virtual void makeCurrent() = 0;
-    /// Shows the frame just drawn (a window) or does nothing (offscreen).
+    /// Ends the frame just drawn: shows it (a window) or hands it to the driver (offscreen).
     virtual void swapBuffers() = 0;
     /// Destroys the GL context and, for a window, the window. Safe to call twice.
     virtual void end() = 0;

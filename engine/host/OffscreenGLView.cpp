@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 
 #include "engine/host/Console.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 namespace {
@@ -102,7 +103,14 @@ void OffscreenGLView::makeCurrent()
 
 void OffscreenGLView::swapBuffers()
 {
-    // A pbuffer has a single buffer: what was drawn is what gets read back.
+    if (!isOpenGLReady()) {
+        return;
+    }
+    // A pbuffer has a single buffer, so nothing is shown; but the driver holds every command given
+    // since the last flush, and without one per frame it would keep all the frames ever drawn.
+    // Waiting for the frame (not only flushing it) also keeps a software rasteriser's threads from
+    // queueing frames faster than they draw them.
+    glFinish();
 }
 
 void OffscreenGLView::end()

@@ -1,5 +1,7 @@
 #include "engine/host/UserDefault.h"
 
+#include "engine/base/JsonRead.h"
+#include "engine/base/Utf8.h"
 #include "engine/host/Console.h"
 #include "engine/host/FileUtils.h"
 
@@ -31,8 +33,8 @@ std::string errorText()
     return std::strerror(errno);
 }
 
-// [SECTION] File format: one JSON object of string members, written with raw UTF-8 so every byte of
-// a value comes back as it was stored.
+// [SECTION] File format: one JSON object of string members, written as raw UTF-8. Only valid UTF-8
+// is stored, so the file stays valid UTF-8 and every byte of a value comes back as it was stored.
 
 std::string serialise(const std::map<std::string, std::string>& values)
 {
@@ -46,33 +48,34 @@ std::string serialise(const std::map<std::string, std::string>& values)
     return Json::writeString(builder, root) + "\n";
 }
 
-bool parse(const std::string& text, std::map<std::string, std::string>& values, std::string& reason)
+/// False, with the reason, when the text is not a JSON object. Values that cannot be kept as they
+/// stand (not texts, not UTF-8) are told in `damage`; the rest are read.
+bool parse(const std::string& text, std::map<std::string, std::string>& values, std::string& reason,
+           std::vector<std::string>& damage)
 {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["failIfExtra"] = true;
     builder["rejectDupKeys"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
-        reason = "not valid JSON: " + errors.substr(0, errors.find('\n'));
+    std::string error;
+    if (!json::parse(text, builder, root, error)) {
+        reason = "not valid JSON: " + error;
         return false;
     }
     if (!root.isObject()) {
         reason = "not a JSON object";
         return false;
     }
-    int skipped = 0;
     for (const std::string& key : root.getMemberNames()) {
-        if (root[key].isString()) {
-            values[key] = root[key].asString();
+        if (!root[key].isString()) {
+            damage.push_back("the value of \"" + key + "\" is not a text");
+        } else if (!utf8::isValid(key) || !utf8::isValid(root[key].asString())) {
+            damage.push_back("the value of \"" + utf8::repaired(key) + "\" is not valid UTF-8");
+            values[utf8::repaired(key)] = utf8::repaired(root[key].asString());
         } else {
-            ++skipped;
+            values[key] = root[key].asString();
         }
-    }
-    if (skipped > 0) {
-        logLine("ignored " + std::to_string(skipped) + " stored values that are not texts");
     }
     return true;
 }
@@ -103,6 +106,29 @@ void syncFolder(const std::string& folder)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+/// Replaces the file at `path` with the text: a temporary file beside `settingsPath` (so a start
+/// clears it when a crash leaves it), synced, then renamed over the target. False, with the reason.
+bool replaceDurably(const std::string& path, const std::string& text, const std::string& settingsPath,
+                    std::string& error)
+{
+    std::string temporary = settingsPath + kUnfinishedSuffix + "XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = errorText();
+        return false;
+    }
+    bool saved = writeAll(fd, text) && ::fsync(fd) == 0;
+    saved = ::close(fd) == 0 && saved;
+    saved = saved && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!saved) {
+        error = errorText();
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(fs::path(path).parent_path().string());
+    return true;
 }
 
 // A temporary file left by a save that never reached its rename holds nothing the store needs.
@@ -157,6 +183,17 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 void UserDefault::setStringForKey(const std::string& key, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!utf8::isValid(key) || !utf8::isValid(value)) {
+        logLine("the value stored under \"" + utf8::repaired(key) +
+                "\" is not valid UTF-8; its invalid bytes are stored as U+FFFD");
+        storeLocked(utf8::repaired(key), utf8::repaired(value));
+        return;
+    }
+    storeLocked(key, value);
+}
+
+void UserDefault::storeLocked(const std::string& key, const std::string& value)
+{
     const auto found = m_values.find(key);
     if (found != m_values.end() && found->second == value) {
         return;
@@ -199,8 +236,12 @@ void UserDefault::loadLocked()
     std::string text;
     std::string reason;
     std::map<std::string, std::string> values;
-    if (FileUtils::readFile(m_filePath, text, reason) && parse(text, values, reason)) {
+    std::vector<std::string> damage;
+    if (FileUtils::readFile(m_filePath, text, reason) && parse(text, values, reason, damage)) {
         m_values = std::move(values);
+        if (!damage.empty()) {
+            keepCopyOfDamagedFile(damage);
+        }
         return;
     }
     const std::string aside = asideName(m_filePath);
@@ -214,29 +255,53 @@ void UserDefault::loadLocked()
             errorText() + "); it will not be written over this session");
 }
 
+void UserDefault::keepCopyOfDamagedFile(const std::vector<std::string>& damage)
+{
+    // The next save writes only what could be read: the file as it was goes aside first.
+    const std::string copy = asideName(m_filePath);
+    std::error_code error;
+    std::string what = damage.front();
+    if (damage.size() > 1) {
+        what += " (and " + std::to_string(damage.size() - 1) + " more)";
+    }
+    if (fs::copy_file(m_filePath, copy, error)) {
+        logLine("settings file " + m_filePath + ": " + what + "; the file as it was is kept as " + copy);
+        return;
+    }
+    m_mustNotOverwrite = true;
+    logLine("settings file " + m_filePath + ": " + what + "; no copy could be kept (" + error.message() +
+            "), so it will not be written over this session");
+}
+
 bool UserDefault::writeLocked()
 {
     if (m_mustNotOverwrite) {
         logLine("not saving: the unreadable settings file " + m_filePath + " is kept as it is");
         return false;
     }
-    std::string temporary = m_filePath + kUnfinishedSuffix + "XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        logLine("cannot save settings beside " + m_filePath + ": " + errorText());
+    std::string error;
+    if (!replaceDurably(m_filePath, serialise(m_values), m_filePath, error)) {
+        logLine("cannot save settings to " + m_filePath + ": " + error);
         return false;
     }
-    bool saved = writeAll(fd, serialise(m_values)) && ::fsync(fd) == 0;
-    saved = ::close(fd) == 0 && saved;
-    saved = saved && std::rename(temporary.c_str(), m_filePath.c_str()) == 0;
-    if (!saved) {
-        logLine("cannot save settings to " + m_filePath + ": " + errorText());
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncFolder(fs::path(m_filePath).parent_path().string());
     m_dirty = false;
     return true;
+}
+
+std::string UserDefault::keepValueAside(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        return std::string();
+    }
+    const std::string aside = asideName(m_filePath + "." + key);
+    std::string error;
+    if (!replaceDurably(aside, found->second, m_filePath, error)) {
+        logLine("cannot keep the value of \"" + key + "\" aside as " + aside + ": " + error);
+        return std::string();
+    }
+    return aside;
 }
 
 } // namespace engine

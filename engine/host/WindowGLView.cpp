@@ -68,6 +68,8 @@ bool WindowGLView::init(const std::string& viewName, int width, int height)
                          " pixels cannot be made");
         return false;
     }
+    // SDL's own SIGINT/SIGTERM handlers would only queue a quit event; the host handles them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reportSdl("starting SDL video");
         return false;
@@ -166,7 +168,7 @@ void WindowGLView::showFrameTarget()
     Vertex quad[4];
     buildQuad(quad, Mat4::identity(), Rect(Vec2(), frame), Color4B::white(), TexRect{0.0f, 1.0f, 1.0f, 0.0f});
     Renderer blit;
-    blit.addQuad(0.0f, m_frameColour.get(), GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor),
+    blit.addQuad(0.0f, m_frameColour.get(), GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor),
                  BlendFunc::disabled(), quad);
     blit.render();
     MatrixStack::instance().setProjection(projection);
@@ -272,13 +274,19 @@ void WindowGLView::handleWindowEvent(const SDL_WindowEvent& event)
         refreshFrameSize();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The button is let go where this window no longer hears it.
+        endMouseTouch();
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        endMouseTouch();
         if (application != nullptr) {
             application->enterBackground();
         }
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (application != nullptr) {
             application->enterForeground();
         }
@@ -296,8 +304,8 @@ void WindowGLView::handleMouse(const SDL_Event& event)
     InputQueue& input = Director::instance().getInputQueue();
     if (event.type == SDL_MOUSEMOTION) {
         if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-            input.pushTouch(TouchPhase::Moved, 0,
-                            toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            m_mouseAt = toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            input.pushTouch(TouchPhase::Moved, 0, m_mouseAt);
         }
         return;
     }
@@ -311,7 +319,17 @@ void WindowGLView::handleMouse(const SDL_Event& event)
         return;
     }
     m_mouseDown = down;
+    m_mouseAt = location;
     input.pushTouch(down ? TouchPhase::Began : TouchPhase::Ended, 0, location);
+}
+
+void WindowGLView::endMouseTouch()
+{
+    if (!m_mouseDown) {
+        return;
+    }
+    m_mouseDown = false;
+    Director::instance().getInputQueue().pushTouch(TouchPhase::Ended, 0, m_mouseAt);
 }
 
 void WindowGLView::handleFinger(const SDL_TouchFingerEvent& event)

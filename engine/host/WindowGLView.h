@@ -5,8 +5,10 @@
 //  - the left mouse button and touch-screen fingers become touches in design units (the mouse
 //    is finger 0), queued on the director's input queue;
 //  - keys become key presses and releases (Escape is the back key; see keyCodeFromSdl);
-//  - losing focus or being minimised runs the application's background step, coming back its
-//    foreground step; closing the window runs the background step and ends run().
+//  - being minimised or hidden runs the application's background step, coming back its
+//    foreground step; closing the window ends run(), which runs the background step;
+//  - losing the focus only ends a mouse drag (its release would go to the other window): the game
+//    stays in sight, so it goes on playing and sounding, as a video in a desktop window does.
 // Frames are drawn into a target of the window's own and shown at swapBuffers(); the target
 // stays bound in between, so reading the frame buffer back (the pause screenshot) always finds
 // the last frame, which a swapped window buffer does not promise.
@@ -48,6 +50,7 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
+    void endMouseTouch();
     void refreshFrameSize();
     void showFrameTarget();
     /// Window coordinates (screen pixels) to design units.
@@ -56,6 +59,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     bool m_mouseDown = false;
+    Vec2 m_mouseAt;
     bool m_closeRequested = false;
     RefPtr<Texture2D> m_frameColour;
     GLuint m_frameTarget = 0;

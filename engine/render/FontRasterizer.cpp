@@ -170,6 +170,21 @@ Mask blur(const Mask& source, int radius)
     return filterMask(source, radius, [](float a, float b) { return a + b; }, scale);
 }
 
+/// The soft light around the glyphs of a glow: the coverage blurred twice (a smooth fall-off over
+/// twice the radius), brightened so the glyph edges shine, and capped at kHaloStrength. It is not
+/// dilated first and never reaches full strength, even in narrow gaps, so letters glowing in their
+/// own colour stay crisp and apart and their holes stay open.
+Mask halo(const Mask& fill, int radius)
+{
+    constexpr float kEdgeGain = 1.5f;
+    constexpr float kHaloStrength = 0.55f;
+    Mask light = blur(blur(fill, radius), radius);
+    for (float& value : light.value) {
+        value = std::min(1.0f, value * kEdgeGain) * kHaloStrength;
+    }
+    return light;
+}
+
 Mask shifted(const Mask& source, int dx, int dy)
 {
     Mask result(source.width, source.height);
@@ -225,6 +240,31 @@ struct Canvas
         return image;
     }
 };
+
+/// Outlines, blurs and shadow offsets past this are damaged styles, not looks anyone asked for.
+constexpr int kMaxEffectPixels = 64;
+
+int effectOffset(float offset)
+{
+    return static_cast<int>(std::lround(std::clamp(offset, -1.0f * kMaxEffectPixels, 1.0f * kMaxEffectPixels)));
+}
+
+/// The text, cut to the characters one label may hold (with a log line when it is cut).
+std::u32string cutToLimit(std::u32string text)
+{
+    if (text.size() > kMaxLabelCharacters) {
+        writeConsoleLine("labels: a text of " + std::to_string(text.size()) + " characters is cut to its first " +
+                         std::to_string(kMaxLabelCharacters));
+        text.resize(kMaxLabelCharacters);
+    }
+    return text;
+}
+
+/// A fixed side in whole pixels, kept where an int holds it; the picture is cut to kMaxLabelSide later.
+int sideWithinLimit(float side)
+{
+    return static_cast<int>(std::min(side, 1.0e6f));
+}
 
 } // namespace
 
@@ -422,17 +462,19 @@ bool FontRasterizer::hasFont()
 
 Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style)
 {
+    ++m_renderCount;
     Impl& impl = *m_impl;
     impl.load();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    const std::u32string text = decodeUtf8(utf8Text);
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(std::min(style.fontSize, static_cast<float>(kMaxLabelSide)))));
+    const std::u32string text = cutToLimit(decodeUtf8(utf8Text));
 
     // Room around the glyphs for the effects, so outlines and glows are not cut off.
-    const int outline = std::max(0, style.outlineSize);
+    const int outline = std::clamp(style.outlineSize, 0, kMaxEffectPixels);
     const int glowRadius = style.glow ? std::max(2, pixelSize / 10) : 0;
-    const int shadowBlur = style.shadow ? std::max(0, style.shadowBlur) : 0;
-    const int shadowX = style.shadow ? static_cast<int>(std::lround(style.shadowOffset.x)) : 0;
-    const int shadowY = style.shadow ? -static_cast<int>(std::lround(style.shadowOffset.y)) : 0;
+    const int shadowBlur = style.shadow ? std::clamp(style.shadowBlur, 0, kMaxEffectPixels) : 0;
+    const int shadowX = style.shadow ? effectOffset(style.shadowOffset.x) : 0;
+    const int shadowY = style.shadow ? -effectOffset(style.shadowOffset.y) : 0;
     const int pad = outline + glowRadius * 2 + shadowBlur;
     const int padLeft = pad + std::max(0, -shadowX);
     const int padRight = pad + std::max(0, shadowX);
@@ -441,7 +483,9 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
 
     const bool fixedWidth = style.dimensions.width > 0.0f;
     const bool fixedHeight = style.dimensions.height > 0.0f;
-    const int wrapWidth = fixedWidth ? static_cast<int>(style.dimensions.width) - padLeft - padRight : 0;
+    const int fixedWidthPixels = fixedWidth ? sideWithinLimit(style.dimensions.width) : 0;
+    const int fixedHeightPixels = fixedHeight ? sideWithinLimit(style.dimensions.height) : 0;
+    const int wrapWidth = fixedWidthPixels - padLeft - padRight;
     const std::vector<Line> lines = impl.layout(text, pixelSize, style.bold, fixedWidth ? std::max(1, wrapWidth) : 0);
 
     FT_Face metricsFace = impl.regular;
@@ -460,10 +504,16 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
     if (!fixedWidth && !fixedHeight && textWidth == 0) {
         return Image();
     }
-    const int width = fixedWidth ? static_cast<int>(style.dimensions.width) : textWidth + padLeft + padRight;
-    const int height = fixedHeight ? static_cast<int>(style.dimensions.height) : textHeight + padTop + padBottom;
-    if (width <= 0 || height <= 0) {
+    const int fullWidth = fixedWidth ? fixedWidthPixels : textWidth + padLeft + padRight;
+    const int fullHeight = fixedHeight ? fixedHeightPixels : textHeight + padTop + padBottom;
+    if (fullWidth <= 0 || fullHeight <= 0) {
         return Image();
+    }
+    const int width = std::min(fullWidth, kMaxLabelSide);
+    const int height = std::min(fullHeight, kMaxLabelSide);
+    if (width != fullWidth || height != fullHeight) {
+        writeConsoleLine("labels: a text needs " + std::to_string(fullWidth) + " x " + std::to_string(fullHeight) +
+                         " pixels; its picture is cut to " + std::to_string(width) + " x " + std::to_string(height));
     }
 
     // Glyph coverage, placed by alignment inside the padded area.
@@ -511,7 +561,7 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
         canvas.paint(shifted(blur(outlined, shadowBlur), shadowX, shadowY), style.shadowColor);
     }
     if (style.glow) {
-        canvas.paint(blur(dilate(fill, glowRadius), glowRadius), style.glowColor);
+        canvas.paint(halo(fill, glowRadius), style.glowColor);
     }
     if (outline > 0) {
         canvas.paint(outlined, style.outlineColor);

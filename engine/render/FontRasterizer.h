@@ -5,6 +5,7 @@
 // glyphs in the same picture, so a label is one textured quad.
 //
 // Sizes are pixels of the picture, which the renderer shows one design unit per pixel.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,13 @@ struct TextStyle
     Color4B glowColor = Color4B::white();
 };
 
+/// What one text may grow to. Our texts are a line or a short paragraph; a damaged language file
+/// can hold far longer ones, and drawing those whole would cost gigabytes of picture. Longer texts
+/// are cut and larger pictures cropped, each with a log line.
+inline constexpr std::size_t kMaxLabelCharacters = 1024;
+/// Pixels on a side: the height of the design resolution, and a texture size every phone's GL takes.
+inline constexpr int kMaxLabelSide = 2048;
+
 class FontRasterizer
 {
 public:
@@ -46,9 +54,12 @@ public:
 
     /// The text's picture. Text without fixed dimensions and without any glyph gives an empty
     /// picture. With no usable font at all (logged once) the picture has the size but no glyphs.
+    /// At most kMaxLabelCharacters are drawn, into at most kMaxLabelSide pixels on a side.
     Image render(const std::string& utf8Text, const TextStyle& style);
     /// False when fontconfig found no usable face (logged once).
     bool hasFont();
+    /// How many pictures `render` has made since the process started (for benchmarks).
+    std::uint64_t getRenderCount() const { return m_renderCount; }
 
     ~FontRasterizer();
 
@@ -56,6 +67,7 @@ private:
     FontRasterizer();
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    std::uint64_t m_renderCount = 0;
 };
 
 } // namespace engine

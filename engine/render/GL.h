@@ -3,10 +3,17 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <string>
+
 namespace engine::gl {
 
 /// Logs every pending GL error with where it was noticed. Debug builds only; see checkGL().
 void reportErrors(const char* where);
+/// Logs every pending GL error with where it was noticed; true when there was one. For the calls
+/// whose failure must be known in every build (a texture upload that ran out of memory).
+[[nodiscard]] bool takeErrors(const std::string& where);
+/// The largest texture side the current context takes (asked once per context); 0 without one.
+int maxTextureSize();
 
 } // namespace engine::gl
 

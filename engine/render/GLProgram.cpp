@@ -1,6 +1,7 @@
 #include "engine/render/GLProgram.h"
 
 #include "engine/render/GLContext.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/host/Console.h"
 
@@ -118,6 +119,9 @@ bool GLProgram::link()
     }
     VELMORA_CHECK_GL("linking a shader program");
     updateUniforms();
+    bindSamplers();
+    m_uniformsDirty = true;
+    m_builtinsKnown = false;
     return true;
 }
 
@@ -151,11 +155,11 @@ bool GLProgram::use()
     if (!ensureBuilt()) {
         return false;
     }
-    glUseProgram(m_program);
-    if (m_samplerLocation >= 0) {
-        glUniform1i(m_samplerLocation, 0);
+    gl::useProgram(m_program);
+    if (m_uniformsDirty) {
+        applyStoredUniforms();
+        m_uniformsDirty = false;
     }
-    applyStoredUniforms();
     return true;
 }
 
@@ -170,6 +174,13 @@ void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
         return;
     }
     const Mat4& projection = MatrixStack::instance().getProjection();
+    // A program keeps its uniforms: the same matrices need not be sent again.
+    if (m_builtinsKnown && projection.m == m_lastProjection.m && modelView.m == m_lastModelView.m) {
+        return;
+    }
+    m_builtinsKnown = true;
+    m_lastProjection = projection;
+    m_lastModelView = modelView;
     if (m_projectionLocation >= 0) {
         glUniformMatrix4fv(m_projectionLocation, 1, GL_FALSE, projection.m.data());
     }
@@ -195,16 +206,19 @@ GLuint GLProgram::getProgram()
 void GLProgram::setUniform1f(const std::string& name, float x)
 {
     m_uniformValues[name] = {x};
+    m_uniformsDirty = true;
 }
 
 void GLProgram::setUniform3f(const std::string& name, float x, float y, float z)
 {
     m_uniformValues[name] = {x, y, z};
+    m_uniformsDirty = true;
 }
 
 void GLProgram::setUniform4f(const std::string& name, float x, float y, float z, float w)
 {
     m_uniformValues[name] = {x, y, z, w};
+    m_uniformsDirty = true;
 }
 
 void GLProgram::applyStoredUniforms()
@@ -223,10 +237,28 @@ void GLProgram::applyStoredUniforms()
     }
 }
 
+void GLProgram::bindSamplers()
+{
+    // "u_texture" reads unit 0; a program that samples several textures names the others
+    // "u_texture1" … and reads unit n from "u_texture<n>".
+    gl::useProgram(m_program);
+    if (m_samplerLocation >= 0) {
+        glUniform1i(m_samplerLocation, 0);
+    }
+    for (int unit = 1; unit < gl::kBatchTextureUnits; ++unit) {
+        const std::string name = "u_texture" + std::to_string(unit);
+        const GLint location = glGetUniformLocation(m_program, name.c_str());
+        if (location >= 0) {
+            glUniform1i(location, unit);
+        }
+    }
+}
+
 void GLProgram::deleteProgram()
 {
     if (m_program != 0 && m_context != 0 && m_context == gl::currentContext()) {
         glDeleteProgram(m_program);
+        gl::forgetProgram(m_program);
     }
     m_program = 0;
 }

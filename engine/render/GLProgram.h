@@ -7,8 +7,10 @@
 // setUniformsForBuiltins().
 //
 // Like textures, a program is compiled in the GL context current when it is first used, and again
-// in a later context. Uniform values set by name are remembered and applied at every use(), so
-// they may be set before any context exists. Source that fails to compile is logged once per
+// in a later context. Uniform values set by name are remembered and applied at the next use()
+// after they change (and after each build), so they may be set before any context exists. The
+// built-in matrices are sent only when they differ from the ones the program holds; the samplers
+// "u_texture" (unit 0) and "u_texture1" … "u_texture7" (unit n) are set once per build. Source that fails to compile is logged once per
 // context; use() then answers false and whatever would have been drawn with it is skipped.
 //
 // Usage:
@@ -73,6 +75,7 @@ public:
 private:
     bool ensureBuilt();
     void applyStoredUniforms();
+    void bindSamplers();
     void deleteProgram();
 
     std::string m_vertexSource;
@@ -86,6 +89,10 @@ private:
     GLint m_modelViewLocation = -1;
     GLint m_mvpLocation = -1;
     GLint m_samplerLocation = -1;
+    bool m_uniformsDirty = true;
+    bool m_builtinsKnown = false;
+    Mat4 m_lastProjection;
+    Mat4 m_lastModelView;
 };
 
 } // namespace engine

@@ -16,6 +16,8 @@ GLProgramCache::GLProgramCache()
                  kShaderPositionTextureColor);
     addGLProgram(GLProgram::createWithSources(shaders::kPositionUColorVert, shaders::kPositionUColorFrag),
                  kShaderPositionUColor);
+    m_builtIn[static_cast<int>(ShaderId::PositionTextureColor)] = getGLProgram(kShaderPositionTextureColor);
+    m_builtIn[static_cast<int>(ShaderId::PositionUColor)] = getGLProgram(kShaderPositionUColor);
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& name)

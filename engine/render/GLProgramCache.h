@@ -13,11 +13,16 @@ inline constexpr const char* kShaderPositionTextureColor = "ShaderPositionTextur
 /// A 2D position attribute and one uniform colour "u_color" (debug lines and shapes).
 inline constexpr const char* kShaderPositionUColor = "ShaderPositionUColor";
 
+/// The built-in programs, for the draw paths that look one up every frame.
+enum class ShaderId { PositionTextureColor, PositionUColor };
+
 class GLProgramCache
 {
 public:
     static GLProgramCache& instance();
 
+    /// Never null.
+    GLProgram* getGLProgram(ShaderId id) const { return m_builtIn[static_cast<int>(id)]; }
     /// Null for an unknown name. The cache keeps the program.
     GLProgram* getGLProgram(const std::string& name);
     void addGLProgram(GLProgram* program, const std::string& name);
@@ -26,6 +31,7 @@ private:
     GLProgramCache();
 
     std::unordered_map<std::string, RefPtr<GLProgram>> m_programs;
+    GLProgram* m_builtIn[2] = {};
 };
 
 } // namespace engine

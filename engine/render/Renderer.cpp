@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/render/GLContext.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Shaders.h"
 
 namespace engine {
 namespace {
@@ -17,26 +19,43 @@ namespace gl {
 
 void enableVertexAttributes(std::uint32_t flags)
 {
-    const auto apply = [](GLuint index, bool on) {
-        if (on) {
-            glEnableVertexAttribArray(index);
-        } else {
-            glDisableVertexAttribArray(index);
-        }
-    };
-    apply(GLProgram::kVertexAttribPosition, (flags & kVertexAttribFlagPosition) != 0);
-    apply(GLProgram::kVertexAttribColor, (flags & kVertexAttribFlagColor) != 0);
-    apply(GLProgram::kVertexAttribTexCoord, (flags & kVertexAttribFlagTexCoord) != 0);
+    std::uint32_t mask = 0;
+    if ((flags & kVertexAttribFlagPosition) != 0) {
+        mask |= 1u << GLProgram::kVertexAttribPosition;
+    }
+    if ((flags & kVertexAttribFlagColor) != 0) {
+        mask |= 1u << GLProgram::kVertexAttribColor;
+    }
+    if ((flags & kVertexAttribFlagTexCoord) != 0) {
+        mask |= 1u << GLProgram::kVertexAttribTexCoord;
+    }
+    enableAttributeMask(mask);
 }
 
 void unbindVertexArray()
 {
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    bindArrayBuffer(0);
 }
 
 } // namespace gl
 
+namespace {
+// Where the batch program reads each vertex's texture unit.
+constexpr GLuint kVertexAttribTextureUnit = 3;
+constexpr const char* kAttributeTextureUnit = "a_texIndex";
+} // namespace
+
 Renderer::Renderer() : m_queues(1) {}
+
+Renderer::~Renderer()
+{
+    if (m_bufferContext != 0 && m_bufferContext == gl::currentContext()) {
+        const GLuint buffers[2] = {m_vertexBuffer, m_indexBuffer};
+        glDeleteBuffers(2, buffers);
+        gl::forgetBuffer(m_vertexBuffer);
+        gl::forgetBuffer(m_indexBuffer);
+    }
+}
 
 Texture2D* Renderer::whiteTexture()
 {
@@ -96,9 +115,15 @@ std::size_t Renderer::queuedCommandCount() const
     return current().commands.size();
 }
 
-bool Renderer::sameBatch(const Command& a, const Command& b)
+GLProgram* Renderer::batchProgram()
 {
-    return b.kind == Kind::Triangles && a.texture == b.texture && a.program == b.program && a.blend == b.blend;
+    if (!m_batchProgram) {
+        m_batchProgram = GLProgram::createWithSources(shaders::kBatchVert, shaders::kBatchFrag);
+        if (m_batchProgram) {
+            m_batchProgram->bindAttribLocation(kAttributeTextureUnit, kVertexAttribTextureUnit);
+        }
+    }
+    return m_batchProgram.get();
 }
 
 void Renderer::render()
@@ -108,66 +133,166 @@ void Renderer::render()
         clear();
         return;
     }
-    std::stable_sort(queue.commands.begin(), queue.commands.end(),
-                     [](const Command& a, const Command& b) { return a.z < b.z; });
-    glDisable(GL_DEPTH_TEST);
-    std::size_t next = 0;
-    while (next < queue.commands.size()) {
-        const Command& first = queue.commands[next];
-        if (first.kind == Kind::Custom) {
-            first.custom();
-            ++next;
+    const auto byZ = [](const Command& a, const Command& b) { return a.z < b.z; };
+    // Most frames are queued in order already; sorting would only cost a buffer.
+    if (!std::is_sorted(queue.commands.begin(), queue.commands.end(), byZ)) {
+        std::stable_sort(queue.commands.begin(), queue.commands.end(), byZ);
+    }
+    buildBatches(queue);
+    uploadBatches();
+    gl::setDepthTest(false);
+    for (const Batch& batch : m_batches) {
+        if (batch.program == nullptr) {
+            queue.commands[batch.custom].custom();
+            // A custom draw may have changed anything.
+            gl::invalidateState();
+            m_pointersAt = -1;
             continue;
         }
-        // Gather the run of commands that can share one draw call.
-        m_batchVertices.clear();
-        m_batchIndices.clear();
-        std::size_t end = next;
-        while (end < queue.commands.size() && sameBatch(first, queue.commands[end]) &&
-               m_batchVertices.size() + queue.commands[end].vertexCount <= kMaxBatchVertices) {
-            const Command& command = queue.commands[end];
-            const auto base = static_cast<std::uint16_t>(m_batchVertices.size());
-            m_batchVertices.insert(m_batchVertices.end(), queue.vertices.begin() + command.firstVertex,
-                                   queue.vertices.begin() + command.firstVertex + command.vertexCount);
-            for (std::uint32_t i = 0; i < command.indexCount; ++i) {
-                m_batchIndices.push_back(static_cast<std::uint16_t>(base + queue.indices[command.firstIndex + i]));
-            }
-            ++end;
-        }
-        drawBatch(first);
-        next = end;
+        drawBatch(batch);
     }
     clear();
 }
 
-void Renderer::drawBatch(const Command& first)
+int Renderer::unitInBatch(const Batch& batch, const Command& command, std::uint32_t batchVertices) const
 {
-    if (!first.program->use() || !first.texture->bind()) {
+    if (batch.program == nullptr || batch.blend != command.blend ||
+        batchVertices + command.vertexCount > kMaxBatchVertices) {
+        return -1;
+    }
+    const bool shared = batch.program == m_batchProgram.get();
+    if (shared != (command.program == GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor))) {
+        return -1;
+    }
+    if (!shared && batch.program != command.program) {
+        return -1;
+    }
+    for (int unit = 0; unit < batch.textureCount; ++unit) {
+        if (batch.textures[unit] == command.texture) {
+            return unit;
+        }
+    }
+    return shared && batch.textureCount < gl::kBatchTextureUnits ? batch.textureCount : -1;
+}
+
+void Renderer::buildBatches(const Queue& queue)
+{
+    m_batches.clear();
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+    GLProgram* standard = GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor);
+    for (std::size_t index = 0; index < queue.commands.size(); ++index) {
+        const Command& command = queue.commands[index];
+        if (command.kind == Kind::Custom) {
+            Batch custom;
+            custom.custom = index;
+            m_batches.push_back(custom);
+            continue;
+        }
+        if (!m_batches.empty()) {
+            Batch& last = m_batches.back();
+            const int unit = unitInBatch(last, command, static_cast<std::uint32_t>(m_batchVertices.size()) - last.firstVertex);
+            if (unit >= 0) {
+                appendCommand(last, queue, command, unit);
+                continue;
+            }
+        }
+        Batch batch;
+        batch.program = command.program == standard && batchProgram() != nullptr ? m_batchProgram.get() : command.program;
+        batch.blend = command.blend;
+        batch.firstVertex = static_cast<std::uint32_t>(m_batchVertices.size());
+        batch.firstIndex = static_cast<std::uint32_t>(m_batchIndices.size());
+        m_batches.push_back(batch);
+        appendCommand(m_batches.back(), queue, command, 0);
+    }
+}
+
+void Renderer::appendCommand(Batch& batch, const Queue& queue, const Command& command, int unit)
+{
+    if (unit == batch.textureCount) {
+        batch.textures[batch.textureCount++] = command.texture;
+    }
+    const auto base = static_cast<std::uint16_t>(m_batchVertices.size() - batch.firstVertex);
+    const auto textureUnit = static_cast<float>(unit);
+    for (std::uint32_t i = 0; i < command.vertexCount; ++i) {
+        m_batchVertices.push_back(BatchVertex{queue.vertices[command.firstVertex + i], textureUnit});
+    }
+    for (std::uint32_t i = 0; i < command.indexCount; ++i) {
+        m_batchIndices.push_back(static_cast<std::uint16_t>(base + queue.indices[command.firstIndex + i]));
+    }
+    batch.indexCount += command.indexCount;
+    batch.vertexCount += command.vertexCount;
+}
+
+void Renderer::uploadBatches()
+{
+    if (m_batchVertices.empty()) {
         return;
     }
-    first.program->setUniformsForBuiltins(Mat4::identity());
-    if (first.blend == BlendFunc::disabled()) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
-        // Colour blends as asked; alpha accumulates towards opaque so read-backs stay opaque.
-        glBlendFuncSeparate(first.blend.src, first.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const std::uint64_t context = gl::currentContext();
+    if (m_bufferContext != context) {
+        // Buffers of another context are gone or not ours to use here.
+        GLuint buffers[2] = {0, 0};
+        glGenBuffers(2, buffers);
+        m_vertexBuffer = buffers[0];
+        m_indexBuffer = buffers[1];
+        m_bufferContext = context;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    gl::enableVertexAttributes(kVertexAttribFlagAll);
-    const auto* base = reinterpret_cast<const std::uint8_t*>(m_batchVertices.data());
-    glVertexAttribPointer(GLProgram::kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          base + offsetof(Vertex, x));
-    glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          base + offsetof(Vertex, color));
-    glVertexAttribPointer(GLProgram::kVertexAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          base + offsetof(Vertex, u));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_batchIndices.size()), GL_UNSIGNED_SHORT,
-                   m_batchIndices.data());
+    gl::bindArrayBuffer(m_vertexBuffer);
+    gl::bindElementBuffer(m_indexBuffer);
+    // New storage each time (the driver may still be drawing from the last), in one call each.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchVertices.size() * sizeof(BatchVertex)),
+                 m_batchVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchIndices.size() * sizeof(std::uint16_t)),
+                 m_batchIndices.data(), GL_STREAM_DRAW);
+    VELMORA_CHECK_GL("uploading the batches");
+    m_pointersAt = -1;
+}
+
+void Renderer::setVertexPointers(std::uint32_t firstVertex)
+{
+    gl::bindArrayBuffer(m_vertexBuffer);
+    gl::bindElementBuffer(m_indexBuffer);
+    gl::enableAttributeMask((1u << GLProgram::kVertexAttribPosition) | (1u << GLProgram::kVertexAttribColor) |
+                            (1u << GLProgram::kVertexAttribTexCoord) | (1u << kVertexAttribTextureUnit));
+    if (m_pointersAt == static_cast<std::int64_t>(firstVertex)) {
+        return;
+    }
+    m_pointersAt = firstVertex;
+    const std::size_t base = firstVertex * sizeof(BatchVertex);
+    const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    constexpr auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    glVertexAttribPointer(GLProgram::kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+    glVertexAttribPointer(GLProgram::kVertexAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    glVertexAttribPointer(kVertexAttribTextureUnit, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, textureUnit)));
+}
+
+void Renderer::drawBatch(const Batch& batch)
+{
+    if (!batch.program->use()) {
+        return;
+    }
+    // Every texture is uploaded first: an upload binds its texture to unit 0.
+    GLuint names[gl::kBatchTextureUnits] = {};
+    for (int unit = 0; unit < batch.textureCount; ++unit) {
+        names[unit] = batch.textures[unit]->getName();
+        if (names[unit] == 0) {
+            return;
+        }
+    }
+    for (int unit = 0; unit < batch.textureCount; ++unit) {
+        gl::bindTexture(unit, names[unit]);
+    }
+    batch.program->setUniformsForBuiltins(Mat4::identity());
+    // Colour blends as asked; alpha accumulates towards opaque so read-backs stay opaque.
+    gl::setBlend(batch.blend != BlendFunc::disabled(), batch.blend.src, batch.blend.dst);
+    setVertexPointers(batch.firstVertex);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint16_t)));
     VELMORA_CHECK_GL("drawing a batch");
     ++m_drawnBatches;
-    m_drawnVertices += static_cast<std::uint32_t>(m_batchVertices.size());
+    m_drawnVertices += batch.vertexCount;
 }
 
 void Renderer::clear()

@@ -1,8 +1,14 @@
 #pragma once
 // The renderer: nodes queue draw commands while the scene is visited; render() then draws them
 // in ascending global z-order (commands of equal z in the order they were queued, which is the
-// visit order), merging consecutive triangle commands that share texture, program and blend
-// into one draw call.
+// visit order), merging consecutive triangle commands into one draw call:
+//  - with the standard textured program, commands of the same blend share a draw call while
+//    they use at most eight textures between them: each texture gets a unit, and each vertex
+//    carries the unit it samples;
+//  - with any other program, consecutive commands of the same texture, program and blend.
+// The vertices and indices of one render() go to GL in one upload, into a vertex and an index
+// buffer object that are reused from frame to frame; GL state is set through the state cache,
+// so nothing is set twice.
 //
 // Two kinds of command:
 //  - triangles: vertices already transformed to design units, copied into the queue at once,
@@ -18,6 +24,7 @@
 #include <vector>
 
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture2D.h"
 
@@ -27,6 +34,9 @@ class Renderer
 {
 public:
     Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     /// Queues triangles; `indices` count from 0 at the first of `vertices`.
     void addTriangles(float globalZOrder, Texture2D* texture, GLProgram* program, BlendFunc blend,
@@ -78,15 +88,48 @@ private:
         std::vector<std::uint16_t> indices;
     };
 
+    /// The vertex as drawn: a queued vertex and the texture unit it samples.
+    struct BatchVertex
+    {
+        Vertex vertex;
+        float textureUnit = 0.0f;
+    };
+    /// One draw call, or (with no program) the custom command at `custom`.
+    struct Batch
+    {
+        GLProgram* program = nullptr;
+        BlendFunc blend;
+        Texture2D* textures[gl::kBatchTextureUnits] = {};
+        int textureCount = 0;
+        std::uint32_t firstVertex = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        std::uint32_t vertexCount = 0;
+        std::size_t custom = 0;
+    };
+
     Queue& current() { return m_queues[m_depth]; }
     const Queue& current() const { return m_queues[m_depth]; }
-    static bool sameBatch(const Command& a, const Command& b);
-    void drawBatch(const Command& first);
+    /// The unit `command` samples when it joins `batch`; -1 when it cannot join.
+    int unitInBatch(const Batch& batch, const Command& command, std::uint32_t batchVertices) const;
+    void buildBatches(const Queue& queue);
+    void appendCommand(Batch& batch, const Queue& queue, const Command& command, int unit);
+    void uploadBatches();
+    void drawBatch(const Batch& batch);
+    void setVertexPointers(std::uint32_t firstVertex);
+    GLProgram* batchProgram();
 
     std::deque<Queue> m_queues;
     std::size_t m_depth = 0;
-    std::vector<Vertex> m_batchVertices;
+    std::vector<Batch> m_batches;
+    std::vector<BatchVertex> m_batchVertices;
     std::vector<std::uint16_t> m_batchIndices;
+    RefPtr<GLProgram> m_batchProgram;
+    GLuint m_vertexBuffer = 0;
+    GLuint m_indexBuffer = 0;
+    std::uint64_t m_bufferContext = 0;
+    /// The first vertex the attribute pointers point at; unknown after a custom command.
+    std::int64_t m_pointersAt = -1;
     std::uint32_t m_drawnBatches = 0;
     std::uint32_t m_drawnVertices = 0;
 };

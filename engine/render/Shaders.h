@@ -7,6 +7,10 @@ namespace engine::shaders {
 extern const char* const kPositionTextureColorVert;
 /// Texture sample times vertex colour.
 extern const char* const kPositionTextureColorFrag;
+/// The renderer's batches: like the two above, with a texture index per vertex that picks one of
+/// the samplers "u_texture", "u_texture1" … "u_texture7" (units 0 … 7).
+extern const char* const kBatchVert;
+extern const char* const kBatchFrag;
 /// Position times projection x model-view; one uniform colour "u_color".
 extern const char* const kPositionUColorVert;
 extern const char* const kPositionUColorFrag;

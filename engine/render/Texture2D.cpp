@@ -1,7 +1,11 @@
 #include "engine/render/Texture2D.h"
 
-#include <cstring>
+#include "engine/render/GLStateCache.h"
 
+#include <cstring>
+#include <string>
+
+#include "engine/host/Console.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/MakeVia.h"
 
@@ -61,8 +65,7 @@ bool Texture2D::bind()
     if (!ensureUploaded()) {
         return false;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    gl::bindTexture(0, m_name);
     return true;
 }
 
@@ -84,13 +87,22 @@ bool Texture2D::ensureUploaded()
         m_dirty = true;
     }
     if (!m_dirty) {
-        return true;
+        return m_name != 0;
+    }
+    // Whatever happens below, this picture is not tried again in this context until it changes:
+    // a refused upload is logged once, not at every frame.
+    m_dirty = false;
+    const int limit = gl::maxTextureSize();
+    if (m_width > limit || m_height > limit) {
+        writeConsoleLine("a texture of " + std::to_string(m_width) + " x " + std::to_string(m_height) +
+                         " pixels is larger than this GL's limit of " + std::to_string(limit) + "; it is not drawn");
+        deleteName();
+        return false;
     }
     if (m_name == 0) {
         glGenTextures(1, &m_name);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    gl::bindTexture(0, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -98,8 +110,11 @@ bool Texture2D::ensureUploaded()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* pixels = m_renderTarget ? nullptr : m_image.pixels().data();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    VELMORA_CHECK_GL("uploading a texture");
-    m_dirty = false;
+    if (gl::takeErrors("uploading a texture of " + std::to_string(m_width) + " x " + std::to_string(m_height) +
+                       " pixels; it is not drawn")) {
+        deleteName();
+        return false;
+    }
     return true;
 }
 
@@ -107,6 +122,7 @@ void Texture2D::deleteName()
 {
     if (m_name != 0 && m_context != 0 && m_context == gl::currentContext()) {
         glDeleteTextures(1, &m_name);
+        gl::forgetTexture(m_name);
     }
     m_name = 0;
 }

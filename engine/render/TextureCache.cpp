@@ -24,13 +24,16 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (auto found = m_textures.find(fullPath); found != m_textures.end()) {
         return found->second.get();
     }
-    std::optional<Image> image = Image::decode(FileUtils::instance().getDataFromFile(fullPath), name);
-    if (!image) {
+    if (m_unreadable.count(fullPath) != 0) {
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(std::move(*image));
+    std::optional<Image> image = Image::decode(FileUtils::instance().getDataFromFile(fullPath), name);
+    Texture2D* texture = image ? Texture2D::createWithImage(std::move(*image)) : nullptr;
     if (texture == nullptr) {
-        writeConsoleLine("empty picture " + name);
+        if (image) {
+            writeConsoleLine("empty picture " + name);
+        }
+        m_unreadable.insert(fullPath);
         return nullptr;
     }
     m_textures[fullPath] = texture;
@@ -47,6 +50,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const
 void TextureCache::removeAllTextures()
 {
     m_textures.clear();
+    m_unreadable.clear();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
@@ -16,8 +17,9 @@ public:
     static TextureCache& instance();
 
     /// The texture of a PNG or JPEG asset (found through the search paths), loaded on first use.
-    /// Null (and one log line) when the file is missing or is not a picture. The cache keeps the
-    /// texture; retain it to keep it past removeAllTextures().
+    /// Null (and one log line) when the file is missing or is not a picture; a file that could not
+    /// be read is not read again until removeAllTextures(). The cache keeps the texture; retain it
+    /// to keep it past removeAllTextures().
     Texture2D* addImage(const std::string& name);
     /// A texture already loaded under this name, or null.
     Texture2D* getTextureForKey(const std::string& name) const;
@@ -31,6 +33,8 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    /// Full paths of files that are not pictures we can read.
+    std::unordered_set<std::string> m_unreadable;
     std::array<std::uint32_t, 4> m_archiveKey{};
 };
 

@@ -212,10 +212,23 @@ void Director::mainLoop()
         return;
     }
     m_deltaTime = nextDeltaTime();
+    using Clock = std::chrono::steady_clock;
+    const auto secondsSince = [](Clock::time_point& mark) {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+        return seconds;
+    };
+    Clock::time_point mark = Clock::now();
     m_eventDispatcher.deliver(m_inputQueue.takeAll());
+    m_frameTimes.input = secondsSince(mark);
     m_scheduler.update(m_deltaTime);
+    m_frameTimes.scheduler = secondsSince(mark);
     m_actionManager.update(m_deltaTime);
+    m_frameTimes.actions = secondsSince(mark);
     applyPendingScene();
+    m_frameTimes.sceneSwitch = secondsSince(mark);
+    m_frameTimes.draw = 0.0;
     drawScene();
     ++m_frameCount;
     AutoreleasePool::instance().drain();
@@ -267,8 +280,10 @@ void Director::drawScene()
         m_view->beginFrame();
     }
     m_renderer->resetStatistics();
+    const auto start = std::chrono::steady_clock::now();
     m_running->visit(*m_renderer, Mat4::identity(), 0);
     m_renderer->render();
+    m_frameTimes.draw = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (m_view) {
         m_view->swapBuffers();
     }

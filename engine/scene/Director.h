@@ -90,6 +90,19 @@ public:
     /// The dt of the current (or last) frame.
     float getDeltaTime() const { return m_deltaTime; }
     std::uint64_t getFrameCount() const { return m_frameCount; }
+    /// Where the last frame's time went, in seconds of the steady clock (for benchmarks and
+    /// profiling; nothing in the loop reads them).
+    struct FrameTimes
+    {
+        double input = 0.0;     ///< delivering the queued input
+        double scheduler = 0.0; ///< updates and timers
+        double actions = 0.0;   ///< the action manager's step
+        double sceneSwitch = 0.0; ///< applying a pending scene change
+        /// Visiting the scene and submitting its draw calls; not the view's clear and swap, where
+        /// a software rasteriser does its work.
+        double draw = 0.0;
+    };
+    const FrameTimes& getLastFrameTimes() const { return m_frameTimes; }
     void stopFrameLoop();
     void startFrameLoop();
     bool isFrameLoopRunning() const { return m_loopRunning; }
@@ -153,6 +166,7 @@ private:
     bool m_restartClock = true;
     float m_deltaTime = 0.0f;
     std::uint64_t m_frameCount = 0;
+    FrameTimes m_frameTimes;
     std::chrono::steady_clock::time_point m_lastFrame;
 
     Size m_winSize;

@@ -168,7 +168,7 @@ void Label::draw(Renderer& renderer, const Mat4& transform, std::uint32_t /*flag
     }
     Vertex quad[4];
     buildQuad(quad, transform, Rect(Vec2(), getContentSize()), Color4B(getDisplayedColor(), getDisplayedOpacity()));
-    renderer.addQuad(getGlobalZOrder(), m_texture.get(), GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor),
+    renderer.addQuad(getGlobalZOrder(), m_texture.get(), GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor),
                      BlendFunc::alphaNonPremultiplied(), quad);
 }
 

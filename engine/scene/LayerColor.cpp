@@ -76,7 +76,7 @@ void LayerColor::draw(Renderer& renderer, const Mat4& transform, std::uint32_t /
     buildQuad(quad, transform, Rect(Vec2(), size), Color4B(getDisplayedColor(), getDisplayedOpacity()),
               TexRect{0.5f, 0.5f, 0.5f, 0.5f});
     renderer.addQuad(getGlobalZOrder(), Renderer::whiteTexture(),
-                     GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor), m_blend, quad);
+                     GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor), m_blend, quad);
 }
 
 } // namespace engine

@@ -129,7 +129,7 @@ void Sprite::setGLProgram(GLProgram* program)
 
 GLProgram* Sprite::getGLProgram() const
 {
-    return m_program ? m_program.get() : GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor);
+    return m_program ? m_program.get() : GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor);
 }
 
 void Sprite::showAnimationFrame(Ref* frame)

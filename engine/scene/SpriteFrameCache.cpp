@@ -14,10 +14,16 @@ std::string folderOf(const std::string& name)
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
+/// The sheet's picture beside it; empty (with a log line) for a name that would leave the assets.
 std::string pictureNameOf(const std::string& plistName, const PlistValue* metadata)
 {
     const PlistValue* fileName = metadata != nullptr ? metadata->find("textureFileName") : nullptr;
     if (fileName != nullptr && !fileName->text.empty()) {
+        if (!FileUtils::isAssetName(fileName->text)) {
+            writeConsoleLine("sprite sheet " + plistName + " names its picture \"" + fileName->text +
+                             "\", which is not a name inside the assets (relative, without \"..\")");
+            return std::string();
+        }
         return folderOf(plistName) + fileName->text;
     }
     const std::size_t dot = plistName.find_last_of('.');
@@ -68,7 +74,7 @@ bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::stri
         return false;
     }
     const std::string pictureName = pictureNameOf(plistName, sheet->find("metadata"));
-    Texture2D* texture = TextureCache::instance().addImage(pictureName);
+    Texture2D* texture = pictureName.empty() ? nullptr : TextureCache::instance().addImage(pictureName);
     if (texture == nullptr) {
         writeConsoleLine("sprite sheet " + plistName + " cannot load its picture " + pictureName);
         return false;

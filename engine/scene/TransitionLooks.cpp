@@ -86,7 +86,7 @@ void TransitionCanvas::region(Texture2D* scene, const Rect& region, const Vec2 (
     for (int i = 0; i < 4; ++i) {
         quad[i] = vertexOf(source[i], corners[i], Color4B(tint, alpha));
     }
-    m_renderer.addQuad(m_z, scene, GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor),
+    m_renderer.addQuad(m_z, scene, GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor),
                        BlendFunc::alphaNonPremultiplied(), quad);
 }
 
@@ -126,7 +126,7 @@ void TransitionCanvas::fan(Texture2D* scene, const std::vector<Vec2>& points)
     for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
         indices.insert(indices.end(), {0, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1)});
     }
-    m_renderer.addTriangles(m_z, scene, GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor),
+    m_renderer.addTriangles(m_z, scene, GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor),
                             BlendFunc::alphaNonPremultiplied(), vertices.data(), vertices.size(), indices.data(),
                             indices.size());
 }
@@ -142,7 +142,7 @@ void TransitionCanvas::fill(const Rect& rect, Color4B colour)
     for (int i = 0; i < 4; ++i) {
         quad[i] = vertexOf(Vec2(), corners[i], colour);
     }
-    m_renderer.addQuad(m_z, Renderer::whiteTexture(), GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor),
+    m_renderer.addQuad(m_z, Renderer::whiteTexture(), GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor),
                        BlendFunc::alphaNonPremultiplied(), quad);
 }
 

@@ -5,6 +5,9 @@
 // [SECTION] Entry
 #include "engine/ui/LayoutParser.h"
 
+#include "engine/base/JsonRead.h"
+#include "engine/host/FileUtils.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -125,6 +128,21 @@ public:
             return;
         }
         out = value(field).asString();
+    }
+
+    /// A picture's asset name: a text that stays inside the assets (see FileUtils::isAssetName).
+    void readPicture(const char* field, std::string& out, bool required = false)
+    {
+        std::string name;
+        readString(field, name, required);
+        if (name.empty()) {
+            return;
+        }
+        if (!FileUtils::isAssetName(name)) {
+            failField(field, "expected a picture name inside the assets (relative, without \"..\")");
+            return;
+        }
+        out = name;
     }
 
     void readBool(const char* field, bool& out)
@@ -491,16 +509,16 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader)
             readColor(reader, "backgroundColor", color);
             panel.backgroundColor = color;
         }
-        reader.readString("backgroundPicture", panel.backgroundPicture);
+        reader.readPicture("backgroundPicture", panel.backgroundPicture);
         readCaps(reader, "backgroundCaps", panel.backgroundCaps);
         return panel;
     }
     case WidgetKind::Button: {
         reader.requireOnly({kCommonFields, {"normal", "pressed", "disabled", "caps", "title", "pressedZoom", "enabled"}});
         ButtonSettings button;
-        reader.readString("normal", button.normalPicture, true);
-        reader.readString("pressed", button.pressedPicture);
-        reader.readString("disabled", button.disabledPicture);
+        reader.readPicture("normal", button.normalPicture, true);
+        reader.readPicture("pressed", button.pressedPicture);
+        reader.readPicture("disabled", button.disabledPicture);
         readCaps(reader, "caps", button.caps);
         readButtonTitle(reader, button.title);
         reader.readBool("pressedZoom", button.pressedZoom);
@@ -516,14 +534,14 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader)
     case WidgetKind::Image: {
         reader.requireOnly({kCommonFields, {"picture", "caps"}});
         ImageSettings image;
-        reader.readString("picture", image.picture);
+        reader.readPicture("picture", image.picture);
         readCaps(reader, "caps", image.caps);
         return image;
     }
     case WidgetKind::LoadingBar: {
         reader.requireOnly({kCommonFields, {"picture", "direction", "percent"}});
         LoadingBarSettings bar;
-        reader.readString("picture", bar.picture, true);
+        reader.readPicture("picture", bar.picture, true);
         readChoice(reader, "direction", bar.direction,
                    {{"leftToRight", BarDirection::LeftToRight}, {"rightToLeft", BarDirection::RightToLeft}});
         reader.readNumber("percent", bar.percent, 0.0f, 100.0f);
@@ -532,16 +550,16 @@ WidgetSettings readSettings(WidgetKind kind, FieldReader& reader)
     case WidgetKind::Slider: {
         reader.requireOnly({kCommonFields, {"track", "fill", "thumb", "percent"}});
         SliderSettings slider;
-        reader.readString("track", slider.trackPicture, true);
-        reader.readString("fill", slider.fillPicture);
-        reader.readString("thumb", slider.thumbPicture);
+        reader.readPicture("track", slider.trackPicture, true);
+        reader.readPicture("fill", slider.fillPicture);
+        reader.readPicture("thumb", slider.thumbPicture);
         reader.readNumber("percent", slider.percent, 0.0f, 100.0f);
         return slider;
     }
     case WidgetKind::TextAtlas: {
         reader.requireOnly({kCommonFields, {"picture", "firstChar", "itemSize", "text"}});
         TextAtlasSettings atlas;
-        reader.readString("picture", atlas.picture, true);
+        reader.readPicture("picture", atlas.picture, true);
         std::string first(1, atlas.firstCharacter);
         reader.readString("firstChar", first);
         if (first.size() != 1) {
@@ -665,15 +683,6 @@ bool readWidget(const Json::Value& object, const std::string& where, WidgetDefin
     return !fault.isSet();
 }
 
-std::string oneLine(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
 bool parseJson(const std::string& text, Json::Value& root, std::string& error)
 {
     Json::CharReaderBuilder builder;
@@ -682,8 +691,7 @@ bool parseJson(const std::string& text, Json::Value& root, std::string& error)
     builder["rejectDupKeys"] = true;
     builder["failIfExtra"] = true;
     builder["allowTrailingCommas"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &root, &error);
+    return json::parse(text, builder, root, error);
 }
 
 } // namespace
@@ -696,7 +704,7 @@ LayoutParseResult parseLayout(const std::string& text, const std::string& fileNa
     Json::Value document;
     std::string jsonError;
     if (!parseJson(text, document, jsonError)) {
-        result.error = fileName + ": not valid JSON: " + oneLine(jsonError);
+        result.error = fileName + ": not valid JSON: " + jsonError;
         return result;
     }
     if (!document.isObject()) {

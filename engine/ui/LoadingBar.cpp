@@ -43,7 +43,9 @@ bool LoadingBar::loadPicture(const std::string& file)
     m_file = file;
     m_picture->setTexture(texture);
     m_picture->setVisible(true);
-    setContentSize(texture->getContentSize());
+    if (!m_fixedSize) {
+        Widget::setContentSize(texture->getContentSize());
+    }
     showFill();
     return true;
 }
@@ -60,20 +62,31 @@ void LoadingBar::setPercent(float percent)
     showFill();
 }
 
+void LoadingBar::setContentSize(const Size& size)
+{
+    m_fixedSize = true;
+    Widget::setContentSize(size);
+    showFill();
+}
+
 void LoadingBar::showFill()
 {
-    Texture2D* texture = m_picture->getTexture();
+    Texture2D* texture = m_picture == nullptr ? nullptr : m_picture->getTexture();
     if (texture == nullptr) {
         return;
     }
     const Size full = texture->getContentSize();
+    const Size& box = getContentSize();
     const float filled = full.width * m_percent / 100.0f;
-    // The filled share of the picture, from the side the bar grows from.
+    // The filled share of the picture, from the side the bar grows from, stretched as the whole
+    // picture is stretched to the box.
     const bool fromLeft = m_direction == BarDirection::LeftToRight;
     m_picture->setSpriteFrame(
         SpriteFrame::create(texture, Rect(fromLeft ? 0.0f : full.width - filled, 0.0f, filled, full.height)));
     m_picture->setAnchorPoint({fromLeft ? 0.0f : 1.0f, 0.0f});
-    m_picture->setPosition(fromLeft ? 0.0f : full.width, 0.0f);
+    m_picture->setPosition(fromLeft ? 0.0f : box.width, 0.0f);
+    m_picture->setScale(full.width > 0.0f ? box.width / full.width : 1.0f,
+                        full.height > 0.0f ? box.height / full.height : 1.0f);
 }
 
 Node* LoadingBar::getRenderer()
@@ -90,6 +103,7 @@ void LoadingBar::copyPropertiesFrom(const Widget& source)
     }
     m_direction = bar->m_direction;
     m_percent = bar->m_percent;
+    m_fixedSize = bar->m_fixedSize;
     if (!bar->m_file.empty()) {
         loadPicture(bar->m_file);
     }

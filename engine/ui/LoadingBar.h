@@ -1,5 +1,7 @@
 #pragma once
-// A bar that shows a percent: the filled share of its picture, from the left or from the right.
+// A bar that shows a percent: its picture stretched to the bar's box (the picture's own size
+// unless a size is given), of which the filled share is drawn, from the left or from the right.
+// At p % the drawn part covers p % of the box's width and all of its height.
 #include "engine/ui/LayoutDefinition.h"
 #include "engine/ui/Widget.h"
 
@@ -25,6 +27,9 @@ public:
     void setPercent(float percent);
     float getPercent() const { return m_percent; }
 
+    /// Fixes the bar's box: the picture is stretched to it from now on.
+    void setContentSize(const Size& size) override;
+
     Node* getRenderer() override;
 
 protected:
@@ -38,6 +43,7 @@ private:
     Sprite* m_picture = nullptr;
     BarDirection m_direction = BarDirection::LeftToRight;
     float m_percent = 100.0f;
+    bool m_fixedSize = false;
 };
 
 } // namespace engine::ui

@@ -6,6 +6,8 @@
 #include "framework/log/Log.h"
 #include "framework/tools/StringTools.h"
 
+#include <iterator>
+
 namespace ruvo {
 
 namespace {
@@ -104,6 +106,7 @@ int MusicManager::playEffect(const std::string& name, const bool& loop)
     if (playsNothing(name)) {
         return -1;
     }
+    forgetEndedEffects();
     const int audioId = audio().play2d(pathOf(name), loop, m_fEffectVolume);
     m_setEffects.insert(audioId);
     if (!m_bIsEffectOn) {
@@ -146,6 +149,7 @@ void MusicManager::setEffectVolume(const float& volume)
     if (volume >= 0.0f) {
         m_fEffectVolume = volume;
     }
+    forgetEndedEffects();
     for (int audioId : m_setEffects) {
         audio().setVolume(audioId, m_fEffectVolume);
     }
@@ -191,12 +195,23 @@ void MusicManager::stopMusic()
 void MusicManager::stopEffect(const int& audioId)
 {
     audio().stop(audioId);
+    m_setEffects.erase(audioId);
 }
 
 void MusicManager::stopAllEffects()
 {
     for (int audioId : m_setEffects) {
         audio().stop(audioId);
+    }
+    m_setEffects.clear();
+}
+
+void MusicManager::forgetEndedEffects()
+{
+    // The fire sound plays with every volley: kept for ever, ended ids would make every volume
+    // change and every stop walk tens of thousands of them.
+    for (auto it = m_setEffects.begin(); it != m_setEffects.end();) {
+        it = audio().getState(*it) == engine::AudioEngine::PlayState::Over ? m_setEffects.erase(it) : std::next(it);
     }
 }
 

@@ -15,8 +15,8 @@ class ConfigTable;
 ///
 /// The sound table (`initMusicData`) maps each sound id to a file below the sound folder; game code
 /// asks for music 4 or effect 19 and never names a file. There is one current music track: starting
-/// a track stops the previous one. Every effect started is remembered, so volume changes and stops
-/// reach all of them; ids of effects that have ended are harmless to the audio engine.
+/// a track stops the previous one. Every effect started is remembered until it ends, so volume
+/// changes and stops reach all of those still sounding.
 ///
 /// Music and effects can be switched off in two ways: a volume of 0 (the settings), or `pauseMusic`
 /// (the revive offer), after which a new track starts paused until `resumeMusic`.
@@ -70,6 +70,8 @@ public:
     void stopMusic();
     void stopEffect(const int& audioId);
     void stopAllEffects();
+    /// The effects remembered: started, and not known to have ended.
+    std::size_t getStartedEffectCount() const { return m_setEffects.size(); }
 
     /// The whole audio engine, for the trip to the background and back.
     void pauseAll();
@@ -81,6 +83,8 @@ private:
     /// The file name of a sound id; nothing (after the log line) when the table lacks it.
     std::optional<std::string> findFileName(const int& soundId, const char* caller) const;
     std::string pathOf(const std::string& name) const;
+    /// Drops the effects that have run out or were stopped, so the set holds only live ones.
+    void forgetEndedEffects();
 
     bool m_bIsMusicOn = true;
     bool m_bIsEffectOn = true;

@@ -164,6 +164,11 @@ void ConfigFile::deleteTable(const std::string& key)
 
 void ConfigFile::setTable(const std::string& key, ConfigTable* table)
 {
+    // A key holds a table or is absent: a null one would be counted, copied and read.
+    if (table == nullptr) {
+        deleteTable(key);
+        return;
+    }
     ConfigTable*& held = m_mapTables[key];
     if (held != table) {
         delete held;

@@ -45,7 +45,8 @@ public:
 
     void deleteField(const std::string& key, const std::string& field);
     void deleteTable(const std::string& key);
-    /// Deletes the table held under the key, if any, and keeps the given one (the file owns it).
+    /// Deletes the table held under the key, if any, and keeps the given one (the file owns it);
+    /// a null table leaves the key absent.
     void setTable(const std::string& key, ConfigTable* table);
     void setTable(const int& key, ConfigTable* table);
 

@@ -28,7 +28,7 @@ GLESDebugDraw::GLESDebugDraw(float ratio) : m_fRatio(ratio)
 
 void GLESDebugDraw::initShader()
 {
-    m_pProgram = engine::GLProgramCache::instance().getGLProgram(engine::kShaderPositionUColor);
+    m_pProgram = engine::GLProgramCache::instance().getGLProgram(engine::ShaderId::PositionUColor);
     m_nColorLocation = m_pProgram != nullptr ? m_pProgram->getUniformLocation("u_color") : -1;
 }
 

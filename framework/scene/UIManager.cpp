@@ -296,6 +296,9 @@ void UIManager::runShake(engine::Action* shake)
     if (m_pCurScene == nullptr || shake == nullptr) {
         return;
     }
+    // A shake still running would hand its jittered position to the new one as the place to end
+    // at; stopped first, it puts the scene back where it belongs.
+    m_pCurScene->stopActionByTag(kShakeActionTag);
     m_posScene = m_pCurScene->getPosition();
     shake->setTag(kShakeActionTag);
     m_pCurScene->runAction(shake);

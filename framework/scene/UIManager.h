@@ -85,6 +85,7 @@ public:
     const std::string& getToasContent() const { return m_strToast; }
 
     /// Jitters the current scene within the strengths of its position for `duration` seconds.
+    /// Either shake first stops one still running, so the scene always ends where it belongs.
     void shakeSceneOnly(float duration, float strengthX, float strengthY);
     void shakeSceneOnly(float duration, float strength);
     /// Rattles the current scene until unShakeScene.

@@ -1,6 +1,7 @@
 #include "framework/tools/StringTools.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -62,17 +63,22 @@ std::string StringTools::toString(const float& value)
 
 int StringTools::toInt(const std::string& text)
 {
-    return std::atoi(text.c_str());
+    return static_cast<int>(std::clamp<long>(toLong(text), INT_MIN, INT_MAX));
 }
 
 long StringTools::toLong(const std::string& text)
 {
-    return std::atol(text.c_str());
+    // strtol saturates where atol's result would be undefined.
+    return std::strtol(text.c_str(), nullptr, 10);
 }
 
 float StringTools::toFloat(const std::string& text)
 {
-    return static_cast<float>(std::atof(text.c_str()));
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (std::isnan(value)) {
+        return 0.0f;
+    }
+    return static_cast<float>(std::clamp<double>(value, -FLT_MAX, FLT_MAX));
 }
 
 int StringTools::getStringCount(const std::string& text)

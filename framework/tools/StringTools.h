@@ -17,9 +17,11 @@ public:
     static std::string toString(const unsigned long& value);
     /// Six decimals: 1.5 gives '1.500000'.
     static std::string toString(const float& value);
-    /// As `atoi`: leading white space, an optional sign, digits up to the first other byte; 0 when none.
+    /// As `atoi`: leading white space, an optional sign, digits up to the first other byte; 0 when
+    /// none. A number beyond the type's range gives its nearest end instead of undefined behaviour.
     static int toInt(const std::string& text);
     static long toLong(const std::string& text);
+    /// As `atof`, kept finite: beyond the float range gives its nearest end, "nan" gives 0.
     static float toFloat(const std::string& text);
     static int getStringCount(const std::string& text);
     /// Only A-Z change; every other byte is kept.

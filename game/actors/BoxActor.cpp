@@ -60,11 +60,6 @@ const char* const kStateDead = "Dead";
 const char* const kStateSplitMove = "SplitMove";
 const char* const kStateBomb = "Bomb";
 
-float pictureScaleFor(int rangle)
-{
-    return 0.7f + 0.3f * static_cast<float>(rangle);
-}
-
 GamePlayData* playData()
 {
     return ruvo::Singleton<GamePlayData>::getIntance();
@@ -139,7 +134,7 @@ bool BoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world, co
     m_pLabel->enableShadow(engine::Color4B(100, 100, 100, 255), engine::Size(8.0f, 0.0f), 0);
     m_pSpriteNode->addChild(m_pLabel);
 
-    m_pSpriteNode->setScale(pictureScaleFor(m_cBoxActorData.getRangle()));
+    m_pSpriteNode->setScale(BoxActorBodyInfo::pictureScaleFor(m_cBoxActorData.getRangle()));
     m_pSpriteNode->setPosition(m_cBoxActorData.getPlaceInitPoint());
     placeLabel();
 
@@ -193,7 +188,7 @@ bool BoxActor::resetBody(const BoxActorData& data)
     const float life = m_cBoxActorData.getLife();
     setShowLife(life > 0.0f ? static_cast<int>(std::ceil(life)) : 1);
 
-    const float scale = pictureScaleFor(m_cBoxActorData.getRangle());
+    const float scale = BoxActorBodyInfo::pictureScaleFor(m_cBoxActorData.getRangle());
     if (m_pSpriteNode != nullptr) {
         m_pSpriteNode->setScale(scale);
         m_pSpriteNode->setPosition(m_cBoxActorData.getPlaceInitPoint());

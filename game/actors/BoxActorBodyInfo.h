@@ -14,4 +14,8 @@ public:
 
     /// The disc's radius in design units for a picture of that scale.
     static float radiusForScale(float pictureScale) { return pictureScale * 150.0f; }
+    /// The picture's scale of a ball of that size class: 0.7, 1.0, 1.3 for classes 0, 1, 2.
+    static float pictureScaleFor(int rangle) { return 0.7f + 0.3f * static_cast<float>(rangle); }
+    /// The disc's radius in design units for a ball of that size class.
+    static float radiusForRangle(int rangle) { return radiusForScale(pictureScaleFor(rangle)); }
 };

@@ -55,7 +55,10 @@ void HeroActorBodyInfo::initB2Body(std::shared_ptr<b2World> world, engine::Vec2 
     def.angle = 0.0f;
     def.fixedRotation = true;
     def.gravityScale = 0.0f;
-    def.allowSleep = true;
+    // The body is only ever moved by its node, so it has no velocity and would fall asleep even
+    // while dragged; asleep, it would never meet a prop that has come to rest (two sleeping
+    // bodies get no contact).
+    def.allowSleep = false;
     def.awake = true;
     def.enabled = true;
     m_pBody = world->CreateBody(&def);

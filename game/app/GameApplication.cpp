@@ -12,6 +12,7 @@
 #include "game/app/HelloWorld.h"
 #include "game/data/UserData.h"
 #include "platform/AnalyticsManager.h"
+#include "platform/CommonInfo.h"
 #include "platform/JniAbout.h"
 #include "platform/JniAdAbout.h"
 #include "platform/LeardBoard.h"
@@ -25,6 +26,17 @@ constexpr int kWindowHeight = 1024;
 ruvo::MusicManager* sounds()
 {
     return ruvo::Singleton<ruvo::MusicManager>::getIntance();
+}
+
+/// What the saved progress asks of the platform and the sound manager when it is read.
+UserData::Environment saveEnvironment()
+{
+    UserData::Environment environment;
+    // Read at the time of the save's reading: the platform bridge fills the common info at launch.
+    environment.systemLanguage = [] { return ruvo::Singleton<ruvo::CommonInfo>::getIntance()->systemLanguage; };
+    environment.muteMusic = [] { sounds()->setMusicVolume(0.0f); };
+    environment.muteSound = [] { sounds()->setEffectVolume(0.0f); };
+    return environment;
 }
 
 /// The director's view, made when it has none; false (logged) when no view can be had at all.
@@ -75,6 +87,8 @@ bool GameApplication::applicationDidFinishLaunching()
     ruvo::JniAbout::getIntance()->init();
     ruvo::AnalyticsManager::getIntance()->init();
     sounds()->initMusicData("Text/Music.dat", "Music");
+    // Before the loading scene reads the save, whoever hosts the game entry.
+    UserData::setEnvironment(saveEnvironment());
     ruvo::UIManager* screens = ruvo::UIManager::getIntance();
 
     HelloWorld* loading = HelloWorld::create();

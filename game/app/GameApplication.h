@@ -7,8 +7,9 @@
 /// Launch: a view named "Velmora" when the director has none, statistics off, 1/60 s frames, the
 /// 1536 x 2048 design resolution with the no-border policy, the texture-archive key of the build,
 /// the search path "game", the ad bridge, the platform bridge and the analytics facade, the sound
-/// table, the scene manager and the loading scene. The platform side (when there is one) and the
-/// saved progress's environment are wired by the program before `run()`.
+/// table, the saved progress's links to the system language and the sound manager, the scene
+/// manager and the loading scene. The platform side (when there is one) is wired by the program
+/// before `run()`.
 ///
 /// Background: the progress is saved, the frame loop stops and all audio pauses; foreground: the
 /// loop and the audio start again.

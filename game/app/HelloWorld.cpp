@@ -12,10 +12,10 @@
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
 #include "framework/tools/TimeTools.h"
+#include "game/app/GameScreens.h"
 #include "game/data/CommonData.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
-#include "screens/UISelectLevel.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void HelloWorld::leaveForMenu()
 
 void HelloWorld::menuCloseCallback(engine::Ref* /*sender*/)
 {
-    UISelectLevel* menu = UISelectLevel::create();
+    ruvo::UILayer* menu = GameScreens::newMainMenu();
     if (menu == nullptr) {
         // Staying on the full bar is better than a black screen; the log says why.
         RUVO_LOG("menuCloseCallback", "HelloWorld: the main menu cannot be made");

@@ -1,8 +1,10 @@
 #include "game/data/GameData.h"
 
+#include "engine/host/Console.h"
 #include "framework/config/TxtReader.h"
 #include "game/data/JsonText.h"
 #include "game/data/LanguageTexts.h"
+#include "game/data/TableLimits.h"
 
 #include <thread>
 
@@ -36,6 +38,9 @@ void GameData::setLoadCompent(std::function<void(bool)> complete)
 ruvo::ConfigFile* GameData::loadTable(const char* path, int progressAfter)
 {
     ruvo::ConfigFile* table = m_cConfig.getConfigFile(path, kSeparatedText, ",");
+    if (table != nullptr) {
+        TableLimits::enforce(path, *table);
+    }
     if (progressAfter > 0 && m_funcLoadProgress) {
         m_funcLoadProgress(progressAfter);
     }
@@ -74,7 +79,9 @@ void GameData::setLanguage(const std::string& path)
     Json::Value parsed;
     // Screens index the texts by key, which only an object allows.
     (void)reader.read(path); // a missing file reads as an empty text, which does not parse
-    if (!JsonText::parse(reader.getContextString(), parsed) || !parsed.isObject()) {
+    std::string reason = "not a JSON object";
+    if (!JsonText::parse(reader.getContextString(), parsed, &reason) || !parsed.isObject()) {
+        engine::writeConsoleLine("the language file " + path + " is not read (" + reason + "); the texts stay as they were");
         return;
     }
     LanguageTexts::removeUnsafeTexts(parsed);

@@ -351,7 +351,8 @@ float GamePlayData::getCoins(float life)
 
 void GamePlayData::addCurrentScore(float points)
 {
-    m_nScore = clampToInt(std::trunc(static_cast<float>(m_nScore) + std::ceil(points)));
+    // In single precision every point past 2^24 would be lost.
+    m_nScore = clampToInt(static_cast<double>(m_nScore) + std::ceil(static_cast<double>(points)));
     UserData& saved = progress();
     if (m_nScore >= saved.getHeightScore()) {
         saved.setHeightScore(m_nScore);

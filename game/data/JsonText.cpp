@@ -1,31 +1,24 @@
 #include "game/data/JsonText.h"
 
+#include "engine/base/JsonRead.h"
+
 #include <json/reader.h>
 #include <json/writer.h>
 
-#include <exception>
-#include <memory>
 
 namespace JsonText {
 
-bool parse(const std::string& text, Json::Value& out)
+bool parse(const std::string& text, Json::Value& out, std::string* reason)
 {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = true;
-    // Deep nesting only comes from a damaged or hostile text; refusing it keeps the stack safe.
-    builder["stackLimit"] = 256;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value parsed;
-    std::string errors;
-    const char* begin = text.data();
-    try {
-        if (!reader->parse(begin, begin + text.size(), &parsed, &errors)) {
-            return false;
+    std::string error;
+    if (!engine::json::parse(text, builder, out, error)) {
+        if (reason != nullptr) {
+            *reason = error;
         }
-    } catch (const std::exception&) {
-        return false; // the reader throws instead of failing when the nesting limit is passed
+        return false;
     }
-    out.swap(parsed);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/data/UserData.h"
 
+#include "engine/host/Console.h"
 #include "engine/host/UserDefault.h"
 #include "framework/log/Log.h"
 #include "framework/tools/Singleton.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 
 // Sections: Helpers, Storage, Levels and balances, Daily sign-in, vehicles and maps.
@@ -31,32 +33,6 @@ int rowCount(ruvo::ConfigFile* (GameData::*table)() const)
     return file != nullptr ? static_cast<int>(file->size()) : 0;
 }
 
-/// A 32-bit member of the save, taken only when it is an integer within lowest .. highest.
-void takeInt(const Json::Value& root, const char* key, int lowest, int highest, int& field)
-{
-    const Json::Value& member = root[key];
-    if (member.isInt() && member.asInt() >= lowest && member.asInt() <= highest) {
-        field = member.asInt();
-    }
-}
-
-/// A count of the save: any integer that fits 64 bits, so balances above 2^31 read back whole.
-void takeCount(const Json::Value& root, const char* key, int64_t& field)
-{
-    const Json::Value& member = root[key];
-    if (member.isInt64()) {
-        field = member.asInt64();
-    }
-}
-
-void takeBool(const Json::Value& root, const char* key, bool& field)
-{
-    const Json::Value& member = root[key];
-    if (member.isBool()) {
-        field = member.asBool();
-    }
-}
-
 Json::Value unlockMapToJson(const std::map<int, UnlockPro>& entries)
 {
     Json::Value object(Json::objectValue);
@@ -77,6 +53,10 @@ void UserData::setEnvironment(Environment environmentToUse)
 
 void UserData::save()
 {
+    if (m_bMustNotOverwriteSave) {
+        engine::writeConsoleLine("not saving the progress: the stored record it could not read is kept as it is");
+        return;
+    }
     engine::UserDefault& settings = engine::UserDefault::instance();
     settings.setStringForKey(kSaveKey, toJsonString());
     settings.flush();
@@ -84,35 +64,123 @@ void UserData::save()
 
 void UserData::readSave()
 {
-    const std::string text = engine::UserDefault::instance().getStringForKey(kSaveKey, "");
+    engine::UserDefault& settings = engine::UserDefault::instance();
+    const std::string text = settings.getStringForKey(kSaveKey, "");
     if (text.empty()) {
         initSystemLanaguage();
         return;
     }
     toDataByJsonString(text);
+    if (m_unreadMembers.empty()) {
+        return;
+    }
+    // The next save writes only what was read: the record as it was goes aside first.
+    std::string unread;
+    for (const std::string& member : m_unreadMembers) {
+        unread += (unread.empty() ? "" : ", ") + member;
+    }
+    const std::string aside = settings.keepValueAside(kSaveKey);
+    if (aside.empty()) {
+        m_bMustNotOverwriteSave = true;
+        engine::writeConsoleLine("the saved progress could not be read whole (" + unread +
+                                 ") and no copy of it could be kept; it will not be saved over this session");
+        return;
+    }
+    engine::writeConsoleLine("the saved progress could not be read whole (" + unread + "); the record as it was is kept as " +
+                             aside);
 }
 
 void UserData::toDataByJsonString(std::string text)
 {
     RUVO_LOG("toDataByJsonString", "toDataByJsonString");
+    m_unreadMembers.clear();
     Json::Value root;
+    std::string reason = "not a JSON object";
     // Only an object has members; any other JSON text is as unreadable as a torn one.
-    if (text.empty() || !JsonText::parse(text, root) || !root.isObject()) {
+    if (text.empty() || !JsonText::parse(text, root, &reason) || !root.isObject()) {
         if (!text.empty()) {
-            RUVO_LOG("toDataByJsonString", "the saved progress is not a JSON object; defaults kept");
+            m_unreadMembers.push_back("the record: " + reason);
+            engine::writeConsoleLine("the saved progress is not read (" + reason + "); defaults kept");
         }
         initSystemLanaguage();
         return;
     }
+    applyRecord(root);
+    initSystemLanaguage();
+}
+
+void UserData::applyRecord(const Json::Value& root)
+{
+    noteUnknownMembers(root);
     applyIntegers(root);
-    applyUnlockMap(root["m_mapCarPro"], m_mapCarPro);
-    applyUnlockMap(root["m_mapScenePro"], m_mapScenePro);
-    if (root["m_sSelectLanagerName"].isString()) {
-        m_sSelectLanagerName = root["m_sSelectLanagerName"].asString();
+    applyUnlockMap(root, "m_mapCarPro", m_mapCarPro);
+    applyUnlockMap(root, "m_mapScenePro", m_mapScenePro);
+    const Json::Value& language = root["m_sSelectLanagerName"];
+    if (language.isString()) {
+        m_sSelectLanagerName = language.asString();
+    } else if (!language.isNull()) {
+        m_unreadMembers.push_back("m_sSelectLanagerName");
     }
     applyTimes(root);
     applySwitches(root);
-    initSystemLanaguage();
+}
+
+void UserData::noteUnknownMembers(const Json::Value& root)
+{
+    static const char* const known[] = {"m_nFireSpeedLevel", "m_nFirePowerLevel", "m_nCoinLevel",
+        "m_nOfflineCoinLevel", "m_nCurrentGeneralStage", "m_nCurrentEndlessStage", "m_nCurrentCoin",
+        "m_nCurrentDiamond", "m_nCurrentScore", "m_nCurrentHeightScore", "m_mapCarPro", "m_mapScenePro",
+        "m_nCurrentSelectSceneID", "m_nCurrentSelectCarID", "m_sSelectLanagerName", "m_nCurrentDaily",
+        "m_cLastDaily", "m_cLastLoginTime", "m_bIsFristGoToGame", "m_bIsPlayMusic", "m_bIsPlaySound",
+        "m_bIsShowPlaneDay2", "m_bIsShowPlaneDay5"};
+    for (const std::string& name : root.getMemberNames()) {
+        if (std::none_of(std::begin(known), std::end(known), [&](const char* key) { return name == key; })) {
+            m_unreadMembers.push_back(name);
+        }
+    }
+}
+
+/// A 32-bit member of the save, taken only when it is an integer within lowest .. highest.
+void UserData::takeInt(const Json::Value& root, const char* key, int lowest, int highest, int& field)
+{
+    const Json::Value& member = root[key];
+    if (member.isInt() && member.asInt() >= lowest && member.asInt() <= highest) {
+        field = member.asInt();
+    } else if (!member.isNull()) {
+        m_unreadMembers.push_back(key);
+    }
+}
+
+/// A count of the save: an integer within +/- kMaxBalance, so balances above 2^31 read back whole.
+/// A larger one stops at the cap (and the record counts as not read whole).
+void UserData::takeCount(const Json::Value& root, const char* key, int64_t& field)
+{
+    const Json::Value& member = root[key];
+    if (member.isNull()) {
+        return;
+    }
+    if (!member.isInt64() && !member.isUInt64()) {
+        m_unreadMembers.push_back(key);
+        return;
+    }
+    const bool negative = member.isInt64() && member.asInt64() < 0;
+    const bool beyond = !member.isInt64() || member.asInt64() > kMaxBalance || member.asInt64() < -kMaxBalance;
+    if (beyond) {
+        m_unreadMembers.push_back(key);
+        field = negative ? -kMaxBalance : kMaxBalance;
+        return;
+    }
+    field = member.asInt64();
+}
+
+void UserData::takeBool(const Json::Value& root, const char* key, bool& field)
+{
+    const Json::Value& member = root[key];
+    if (member.isBool()) {
+        field = member.asBool();
+    } else if (!member.isNull()) {
+        m_unreadMembers.push_back(key);
+    }
 }
 
 void UserData::applyIntegers(const Json::Value& root)
@@ -125,6 +193,12 @@ void UserData::applyIntegers(const Json::Value& root)
     takeInt(root, "m_nOfflineCoinLevel", 0, most, m_nOfflineCoinLevel);
     takeInt(root, "m_nCurrentGeneralStage", 1, most, m_nCurrentGeneralStage);
     takeInt(root, "m_nCurrentEndlessStage", 1, most, m_nCurrentEndlessStage);
+    for (int* stage : {&m_nCurrentGeneralStage, &m_nCurrentEndlessStage}) {
+        if (*stage > kMaxStage) {
+            *stage = kMaxStage;
+            m_unreadMembers.push_back(stage == &m_nCurrentGeneralStage ? "m_nCurrentGeneralStage" : "m_nCurrentEndlessStage");
+        }
+    }
     takeInt(root, "m_nCurrentSelectSceneID", 0, most, m_nCurrentSelectSceneID);
     takeInt(root, "m_nCurrentSelectCarID", 0, most, m_nCurrentSelectCarID);
     takeInt(root, "m_nCurrentDaily", 0, 7, m_nCurrentDaily);
@@ -134,16 +208,22 @@ void UserData::applyIntegers(const Json::Value& root)
     takeCount(root, "m_nCurrentHeightScore", m_nCurrentHeightScore);
 }
 
-void UserData::applyUnlockMap(const Json::Value& member, std::map<int, UnlockPro>& entries)
+void UserData::applyUnlockMap(const Json::Value& root, const char* key, std::map<int, UnlockPro>& entries)
 {
+    const Json::Value& member = root[key];
     if (!member.isObject()) {
+        if (!member.isNull()) {
+            m_unreadMembers.push_back(key);
+        }
         return;
     }
     for (const std::string& name : member.getMemberNames()) {
         const Json::Value& text = member[name];
         const std::optional<std::vector<int>> id = parseIntList(name);
+        const std::optional<std::vector<int>> numbers = text.isString() ? parseIntList(text.asString()) : std::nullopt;
         // A name that is no id would otherwise land on entry 0 and could lock vehicle 0.
-        if (!text.isString() || !id || id->size() != 1 || id->front() < 0) {
+        if (!numbers || numbers->size() < 2 || !id || id->size() != 1 || id->front() < 0) {
+            m_unreadMembers.push_back(std::string(key) + "/" + name);
             continue;
         }
         entries[id->front()].setUnlockPro(text.asString());
@@ -153,13 +233,15 @@ void UserData::applyUnlockMap(const Json::Value& member, std::map<int, UnlockPro
 void UserData::applyTimes(const Json::Value& root)
 {
     const Json::Value& daily = root["m_cLastDaily"];
-    if (daily.isString()) {
-        const std::optional<std::vector<int>> numbers = parseIntList(daily.asString());
-        if (numbers && numbers->size() >= 2) {
-            m_cLastDaily.m_nMonth = (*numbers)[0];
-            m_cLastDaily.m_nDay = (*numbers)[1];
-        }
+    const std::optional<std::vector<int>> dailyNumbers =
+        daily.isString() ? parseIntList(daily.asString()) : std::nullopt;
+    if (dailyNumbers && dailyNumbers->size() >= 2) {
+        m_cLastDaily.m_nMonth = (*dailyNumbers)[0];
+        m_cLastDaily.m_nDay = (*dailyNumbers)[1];
+    } else if (!daily.isNull()) {
+        m_unreadMembers.push_back("m_cLastDaily");
     }
+    // The login time is stamped again by every save, so a damaged one loses nothing.
     const Json::Value& login = root["m_cLastLoginTime"];
     if (login.isString()) {
         const std::optional<std::vector<int>> numbers = parseIntList(login.asString());
@@ -243,6 +325,11 @@ std::string UserData::chooseLanguage(const std::string& systemLanguage)
 }
 
 // [SECTION] Levels and balances
+
+int64_t UserData::addToBalance(int64_t balance, int amount)
+{
+    return std::clamp<int64_t>(balance + amount, -kMaxBalance, kMaxBalance);
+}
 
 void UserData::addLevel(int& level, int n, int rows)
 {

@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,10 +29,24 @@ public:
     };
     static void setEnvironment(Environment environment);
 
+    /// Balances and counts stop at this size (and its negative), far inside 64 bits, so adding any
+    /// int amount can never wrap; the counters show it as "100000000.0KM".
+    static constexpr int64_t kMaxBalance = 999'999'999'999'999;
+    /// The stages stop here, so the next stage of a run still fits an int.
+    static constexpr int kMaxStage = 1'000'000'000;
+
     // [SECTION] Storage
+    /// Writes the record under "userdata"; refused (with a log line) when a record it could not
+    /// read is there and no copy of it could be kept.
     void save();
+    /// Applies the stored record. One that cannot be read whole (not JSON, not an object, a member
+    /// of the wrong type or out of range, an unknown member) is first copied, whole, to a file of
+    /// its own beside the settings file; the log names the file and the members.
     void readSave();
     void toDataByJsonString(std::string text);
+    /// The members of the last text applied that could not be used as they stood; "the record"
+    /// when the text was not a JSON object at all.
+    const std::vector<std::string>& getUnreadMembers() const { return m_unreadMembers; }
     std::string toJsonString();
     void initSystemLanaguage();
     /// "scn" when the system language names Chinese ("zh" or "ZH" anywhere), else "en".
@@ -58,9 +73,10 @@ public:
     int getNextCoinLevel() const;
     int getNextOfflineCoinLevel() const;
 
-    /// Adds a signed amount; spenders check the balance first and pass a negative price.
-    void addCurrentCoin(int amount) { m_nCurrentCoin += amount; }
-    void addCurrentDiamond(int amount) { m_nCurrentDiamond += amount; }
+    /// Adds a signed amount, stopping at +/- kMaxBalance; spenders check the balance first and
+    /// pass a negative price.
+    void addCurrentCoin(int amount) { m_nCurrentCoin = addToBalance(m_nCurrentCoin, amount); }
+    void addCurrentDiamond(int amount) { m_nCurrentDiamond = addToBalance(m_nCurrentDiamond, amount); }
     int64_t getCurrentCoin() const { return m_nCurrentCoin; }
     int64_t getCurrentDiamond() const { return m_nCurrentDiamond; }
     std::string getCurrentCoinStr() const { return getNumtoValueString(m_nCurrentCoin); }
@@ -74,9 +90,10 @@ public:
 
     // [SECTION] Stages, selections, language, times
     int getCurrentGeneralStage() const { return m_nCurrentGeneralStage; }
-    void setCurrentGeneralStage(int stage) { m_nCurrentGeneralStage = stage; }
+    /// Stages are kept within 1 .. kMaxStage.
+    void setCurrentGeneralStage(int stage) { m_nCurrentGeneralStage = std::clamp(stage, 1, kMaxStage); }
     int getCurrentEndlessStage() const { return m_nCurrentEndlessStage; }
-    void setCurrentEndlessStage(int stage) { m_nCurrentEndlessStage = stage; }
+    void setCurrentEndlessStage(int stage) { m_nCurrentEndlessStage = std::clamp(stage, 1, kMaxStage); }
     int getCurrentSelectSceneID() const { return m_nCurrentSelectSceneID; }
     void setCurrentSelectSceneID(int id) { m_nCurrentSelectSceneID = id; }
     int getCurrentSelectCarID() const { return m_nCurrentSelectCarID; }
@@ -116,10 +133,16 @@ public:
     void upSceneUnLockProgress();
 
 private:
+    static int64_t addToBalance(int64_t balance, int amount);
     void addLevel(int& level, int n, int rowCount);
     static int nextLevel(int level, int rowCount);
+    void applyRecord(const Json::Value& root);
     void applyIntegers(const Json::Value& root);
-    void applyUnlockMap(const Json::Value& member, std::map<int, UnlockPro>& entries);
+    void takeInt(const Json::Value& root, const char* key, int lowest, int highest, int& field);
+    void takeCount(const Json::Value& root, const char* key, int64_t& field);
+    void takeBool(const Json::Value& root, const char* key, bool& field);
+    void noteUnknownMembers(const Json::Value& root);
+    void applyUnlockMap(const Json::Value& root, const char* key, std::map<int, UnlockPro>& entries);
     void applyTimes(const Json::Value& root);
     void applySwitches(const Json::Value& root);
 
@@ -147,4 +170,7 @@ private:
     bool m_bIsPlaySound = true;
     bool m_bIsShowPlaneDay2 = true;
     bool m_bIsShowPlaneDay5 = true;
+    std::vector<std::string> m_unreadMembers;
+    /// A record that could not be read is stored and no copy of it could be kept.
+    bool m_bMustNotOverwriteSave = false;
 };

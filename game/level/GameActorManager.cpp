@@ -29,13 +29,15 @@ constexpr int kBossKindCount = 7;
 void releaseFrames(GameActorManager::FrameList& frames)
 {
     for (engine::SpriteFrame* frame : frames) {
-        frame->release();
+        if (frame != nullptr) {
+            frame->release();
+        }
     }
     frames.clear();
 }
 
-/// Adds `name`'s frame, retained. A missing frame (the cache reports it) is left out, so a list
-/// may be short, and its readers check its length.
+/// Adds `name`'s frame, retained. A missing frame (the cache reports it) is left out, so an
+/// animation may be short, and its readers check its length.
 void takeFrame(GameActorManager::FrameList& frames, const std::string& name)
 {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
@@ -43,6 +45,17 @@ void takeFrame(GameActorManager::FrameList& frames, const std::string& name)
         return;
     }
     frame->retain();
+    frames.push_back(frame);
+}
+
+/// Adds `name`'s frame, retained, or a null slot when it is missing: readers pick these frames by
+/// their place, which a missing one must not shift.
+void takeFrameSlot(GameActorManager::FrameList& frames, const std::string& name)
+{
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
+    if (frame != nullptr) {
+        frame->retain();
+    }
     frames.push_back(frame);
 }
 
@@ -376,14 +389,14 @@ void GameActorManager::changleScene(int sceneId)
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
     cache.addSpriteFramesWithFile(ruvo::StringTools::format("ui/ball/ball%d.plist", sceneId));
     for (int i = 1; i <= kBallFrameCount; ++i) {
-        takeFrame(m_vecBalls, ruvo::StringTools::format("ball%d_%d.png", sceneId, i));
+        takeFrameSlot(m_vecBalls, ruvo::StringTools::format("ball%d_%d.png", sceneId, i));
     }
 
     if (m_vecSpecialBalls.empty()) {
         cache.addSpriteFramesWithFile("ui/ball/ball_special.plist");
         for (const char* name : {"specialball_bomb.png", "specialball_fire.png", "specialball_ice.png",
                                  "specialball_score.png"}) {
-            takeFrame(m_vecSpecialBalls, name);
+            takeFrameSlot(m_vecSpecialBalls, name);
         }
     }
     fillFramesOnce(m_vecGroundAnimations, "texiao/down_bomb.plist", "down_bomb_", 1, 14);

@@ -101,6 +101,8 @@ public:
     void changleScene(int sceneId);
 
     // [SECTION] Frames
+    /// The eight ball frames of the map, then the bomb, fire, ice and score balls: one slot each,
+    /// null for a frame the sheets lack. The animations below leave missing frames out.
     const FrameList& getBalls() const { return m_vecBalls; }
     const FrameList& getSpecialBalls() const { return m_vecSpecialBalls; }
     const FrameList& getGroundAnimations() const { return m_vecGroundAnimations; }

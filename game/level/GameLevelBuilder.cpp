@@ -1,5 +1,6 @@
 #include "game/level/GameLevelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "framework/tools/Singleton.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BossBuffManager.h"
+#include "game/actors/BoxActorBodyInfo.h"
 #include "game/actors/BoxActorData.h"
 #include "game/actors/CoinActorData.h"
 #include "game/actors/PropActorData.h"
@@ -138,7 +140,13 @@ GameLevelBuilder::~GameLevelBuilder()
 
 void GameLevelBuilder::updata(float dt)
 {
-    if (m_pGamePlayLayer == nullptr || m_pGamePlayLayer->getNewStateName() != kPlayState) {
+    if (m_pGamePlayLayer == nullptr || !isRunGoingOn()) {
+        return;
+    }
+    if (m_bIsBossDefeatPending) {
+        // The boss fell while the run was lost; the revive lets its stage end now.
+        m_bIsBossDefeatPending = false;
+        removeBoss();
         return;
     }
     m_fIntervalTime -= dt;
@@ -292,9 +300,21 @@ void GameLevelBuilder::resumeNormalStage()
     }
 }
 
+bool GameLevelBuilder::isRunGoingOn() const
+{
+    return m_pGamePlayLayer == nullptr || m_pGamePlayLayer->getNewStateName() == kPlayState;
+}
+
 void GameLevelBuilder::removeBoss()
 {
     if (!m_bIsBossStage) {
+        return;
+    }
+    if (!isRunGoingOn()) {
+        // Bullets still in flight after the vehicle's death may finish the boss: a lost run must
+        // not move on (nor store a stage it did not win), unless a revive brings it back.
+        m_pCurrentBoss = nullptr;
+        m_bIsBossDefeatPending = true;
         return;
     }
     reportStage(true);
@@ -343,12 +363,16 @@ void GameLevelBuilder::createEnemys()
     if (m_pGamePlayLayer == nullptr) {
         return;
     }
+    ruvo::GameActor* ball = m_pGamePlayLayer->createEnemy(data);
+    if (ball == nullptr) {
+        // Counted, a ball that never came would hold the stage's limits for good.
+        RUVO_LOG("createEnemys", "GameLevelBuilder: a ball could not be made; it does not count");
+        return;
+    }
+    ball->setUserData(this);
     ++m_nEnemyCreatedCount;
     addEnemyAmountLife(life);
     rules->setEnemySmallRangleAmount(rangle);
-    if (ruvo::GameActor* ball = m_pGamePlayLayer->createEnemy(data)) {
-        ball->setUserData(this);
-    }
 }
 
 void GameLevelBuilder::createEnemysWithBoss(int skillId, engine::Vec2 position, int skillCount)
@@ -379,7 +403,11 @@ void GameLevelBuilder::createEnemysWithBoss(int skillId, engine::Vec2 position, 
     }
 
     const float moveXV = -side * kMoveXSpeed;
-    const float dest = moveXV > 0.0f ? position.x + 0.2f * size.width : position.x - 0.2f * size.width;
+    const float aim = moveXV > 0.0f ? position.x + 0.2f * size.width : position.x - 0.2f * size.width;
+    // Until it reaches its destination the ball meets no side wall: a boss near an edge must not
+    // send it past that edge, off the field for good.
+    const float radius = BoxActorBodyInfo::radiusForRangle(rangle);
+    const float dest = std::clamp(aim, origin.x + radius, origin.x + size.width - radius);
 
     BoxActorData data;
     data.setEnemyID(bonusId);
@@ -468,7 +496,10 @@ void GameLevelBuilder::createProp(engine::Vec2 position)
     PropActorData data;
     data.type = type;
     data.position = position;
-    data.impulse = engine::Vec2(rand(-300.0f, 300.0f), rand(0.0f, 300.0f));
+    // Two draws in one call would come in an order of the compiler's choosing.
+    const float pushX = rand(-300.0f, 300.0f);
+    const float pushY = rand(0.0f, 300.0f);
+    data.impulse = engine::Vec2(pushX, pushY);
     if (ruvo::GameActor* prop = m_pGamePlayLayer->createProp(data)) {
         prop->setUserData(this);
     }

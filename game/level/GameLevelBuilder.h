@@ -51,6 +51,7 @@ public:
     /// smallest ball more. Refreshes the HUD's stage display.
     void addEnemyKilled(bool fromAmount);
     /// Ends a boss stage (nothing outside one): the next stage waits for the level-complete dialog.
+    /// Once the run is lost ("GameOver" queued) the stage stays; a revive ends it at its next step.
     void removeBoss();
     /// Adds the points to the run's score and refreshes the HUD's counters.
     void upScoreUI(float points);
@@ -80,6 +81,8 @@ private:
     void beginBossFight();
     void resumeNormalStage();
     bool spawnLimitsAllow() const;
+    /// True unless the play layer has left, or is leaving, "GamePlay".
+    bool isRunGoingOn() const;
     UIGamePlay* getHud() const;
     static int currentStageType();
     static void reportStage(bool finished);
@@ -99,4 +102,5 @@ private:
     float m_fEnemyPeriod = 0.0f;
     BossBuffManager* m_pBossBuffManager = nullptr;
     bool m_bIsStageStartPending = true;
+    bool m_bIsBossDefeatPending = false;
 };

@@ -20,6 +20,7 @@
 #include "game/actors/HeroActor.h"
 #include "game/actors/PropActor.h"
 #include "game/actors/PropActorData.h"
+#include "game/app/GameScreens.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
@@ -29,9 +30,6 @@
 #include "game/play/GameBgLayer.h"
 #include "game/play/UIGameBuff.h"
 #include "game/play/UIGamePlay.h"
-#include "screens/UIGamePause.h"
-#include "screens/UIRelive.h"
-#include "screens/UISelectLevel.h"
 
 // [SECTION] Making the run
 // [SECTION] States
@@ -211,7 +209,7 @@ void GamePlayLayer::endGamePlaying(ruvo::State* /*state*/) {}
 
 void GamePlayLayer::beginGameOver(ruvo::State* /*state*/)
 {
-    if (UIRelive* offer = UIRelive::create(this)) {
+    if (ruvo::UILayer* offer = GameScreens::newReviveOffer(this)) {
         ruvo::UIManager::getIntance()->pauseScene(offer, true, kDimColor);
     } else {
         RUVO_LOG("beginGameOver", "GamePlayLayer: the revive offer cannot be made");
@@ -314,7 +312,7 @@ void GamePlayLayer::keyOnRelease(ruvo::KEY_CODE code)
         propHandle(1);
         break;
     case ruvo::KEY_BACK:
-        if (UIGamePause* pause = UIGamePause::create()) {
+        if (ruvo::UIDialog* pause = GameScreens::newPauseDialog()) {
             ruvo::UIManager::getIntance()->pauseScene(pause, false, kDimColor);
         }
         break;
@@ -329,7 +327,7 @@ void GamePlayLayer::keyOnRelease(ruvo::KEY_CODE code)
         }
         break;
     case ruvo::KEY_F8:
-        if (UISelectLevel* menu = UISelectLevel::create()) {
+        if (ruvo::UILayer* menu = GameScreens::newMainMenu()) {
             ruvo::UIManager::getIntance()->openScene(menu, ruvo::TRANSITION_NONE, ruvo::TransitionParam());
         }
         break;

@@ -3,8 +3,6 @@
 #include <array>
 #include <new>
 
-#include <json/value.h>
-
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
@@ -13,6 +11,7 @@
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePlayData.h"
+#include "game/data/LanguageTexts.h"
 #include "game/level/GameActorManager.h"
 #include "game/play/UIGameBuffAnimation.h"
 #include "game/play/UIGameBuffNode.h"
@@ -42,17 +41,6 @@ constexpr std::array<BossSkillLook, 6> kBossSkillLooks = {{
     {"ui/Skills/buff_big.png", "buff_big"},
     {"ui/Skills/buff_slow.png", "buff_slow"},
 }};
-
-/// The current language's text of `key`; empty when it is missing.
-std::string languageText(const char* key)
-{
-    const Json::Value& texts = ruvo::Singleton<GameData>::getIntance()->getLanguageJson();
-    if (!texts.isObject()) {
-        return "";
-    }
-    const Json::Value& text = texts[key];
-    return text.isString() ? text.asString() : "";
-}
 
 float tableFloat(const ruvo::ConfigFile* table, int row, const char* column)
 {
@@ -118,9 +106,9 @@ bool UIGameBuff::init()
     }
 
     RUVO_LOG("UIGameBuff::init", "UIGameBuff7");
-    const std::string iceCaption = languageText("buff_ice");
-    const std::string madCaption = languageText("buff_mad");
-    const std::string coinDoubleCaption = languageText("buff_double");
+    const std::string iceCaption = LanguageTexts::text("buff_ice");
+    const std::string madCaption = LanguageTexts::text("buff_mad");
+    const std::string coinDoubleCaption = LanguageTexts::text("buff_double");
 
     RUVO_LOG("UIGameBuff::init", "UIGameBuff8");
     m_pIceBuff = addIndicator("ui/Skills/buff_ice.png", iceCaption, iceTime, engine::Vec2(kIndicatorInset, kIceRowY));
@@ -212,7 +200,7 @@ void UIGameBuff::setBossBuff(int type, int seconds)
     m_pBossBuff->setTime(static_cast<float>(seconds));
     if (type >= 0 && type < static_cast<int>(kBossSkillLooks.size())) {
         const BossSkillLook& look = kBossSkillLooks[static_cast<std::size_t>(type)];
-        m_pBossBuff->setText(languageText(look.captionKey));
+        m_pBossBuff->setText(LanguageTexts::text(look.captionKey));
         m_pBossBuff->loadImage(look.picture);
     }
     m_pBossBuff->showBuff();

@@ -24,14 +24,13 @@
 #include "framework/tools/StringTools.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/HeroActor.h"
+#include "game/app/GameScreens.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePlayData.h"
+#include "game/data/LanguageTexts.h"
 #include "game/data/UserData.h"
 #include "game/level/GameLevelBuilder.h"
 #include "game/play/GamePlayLayer.h"
-#include "screens/ScreenKit.h"
-#include "screens/UIGamePause.h"
-#include "screens/UINextLevel.h"
 
 // [SECTION] Helpers
 // [SECTION] Creation and init
@@ -137,7 +136,7 @@ bool UIGamePlay::init()
     RUVO_LOG("init", "UIGamePlay4");
     m_pBackButton->setPressedZoomEnabled(true);
     m_pBackButton->setClickListener([](engine::ui::Widget*) {
-        UIGamePause* pause = UIGamePause::create();
+        ruvo::UIDialog* pause = GameScreens::newPauseDialog();
         if (pause == nullptr) {
             RUVO_LOG("init", "UIGamePlay: the pause dialog cannot be made; the run goes on");
             return;
@@ -206,7 +205,7 @@ bool UIGamePlay::findWidgets(engine::ui::Widget* root)
 
 void UIGamePlay::createLevelUpLabel()
 {
-    m_pLevelUpLabel = engine::Label::createWithSystemFont(ScreenKit::text("levelUp"), "", 120.0f);
+    m_pLevelUpLabel = engine::Label::createWithSystemFont(LanguageTexts::text("levelUp"), "", 120.0f);
     m_pLevelUpLabel->enableBold();
     m_pLevelUpLabel->setTextColor(kBannerYellow);
     m_pLevelUpLabel->enableGlow(kBannerYellow);
@@ -262,7 +261,7 @@ void UIGamePlay::setScore(int score)
 
 void UIGamePlay::setHeightScore(int score)
 {
-    m_pHeightScoreText->setText(ruvo::StringTools::format("%s:%d", ScreenKit::text("highestScore").c_str(), score));
+    m_pHeightScoreText->setText(ruvo::StringTools::format("%s:%d", LanguageTexts::text("highestScore").c_str(), score));
 }
 
 void UIGamePlay::setCoin(int coins)
@@ -375,7 +374,6 @@ void UIGamePlay::showWarning(std::function<void()> then)
 void UIGamePlay::showNextLevel(int kind, std::function<void()> then)
 {
     m_funcNextLevel = std::move(then);
-    UINextLevel* dialog = UINextLevel::create();
     auto continueWith = [this](int closedKind) {
         std::function<void()> next = m_funcNextLevel;
         if (closedKind == 1) {
@@ -384,6 +382,7 @@ void UIGamePlay::showNextLevel(int kind, std::function<void()> then)
             showWarning(next);
         }
     };
+    ruvo::UIDialog* dialog = GameScreens::newLevelComplete(kind, continueWith);
     if (HeroActor* hero = heroOf(m_pGamePlayLayer)) {
         hero->attackStop();
     }
@@ -393,6 +392,5 @@ void UIGamePlay::showNextLevel(int kind, std::function<void()> then)
         continueWith(kind);
         return;
     }
-    dialog->setCallFunc(kind, continueWith);
     ruvo::UIManager::getIntance()->showDialog(dialog, false, kPauseColor);
 }

@@ -83,9 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort(); // screens index the texts by key
     }
     for (const std::string& key : texts.getMemberNames()) {
-        const std::string text = texts[key].asString();
-        if (LanguageTexts::conversionsOf(text) != LanguageTexts::expectedConversions(key)) {
-            std::abort(); // a text its caller cannot format safely survived the load
+        if (!texts[key].isString()) {
+            std::abort(); // screens read every text as a string
+        }
+        if (LanguageTexts::isCounted(key) &&
+            LanguageTexts::conversionsOf(texts[key].asString()) != LanguageTexts::expectedConversions(key)) {
+            std::abort(); // a counted text without its one number survived the load
         }
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,21 @@ TEST(AnalyticsManagerTest, WithoutBackEndEveryCallEndsAtTheFacade)
         delete registered;
         GTEST_SKIP() << "a back end was registered earlier in this process";
     }
+    // Made without a back end, the facade keeps that choice: one registered later hears nothing.
     auto* analytics = ruvo::AnalyticsManager::getIntance();
+    static ruvo::ClassInfo lateBackEnd(ruvo::AnalyticsInterface::g_sPayName, &RecordingBackEnd::make);
+    ASSERT_TRUE(ruvo::Class::RegsiterClassInfo(&lateBackEnd));
+    std::unique_ptr<ruvo::AnalyticsInterface> available(ruvo::AnalyticsInterface::create());
+    ASSERT_NE(available, nullptr) << "a back end is there to be called";
+
     analytics->init();
+    analytics->analyticEvent("x");
     analytics->startLevel("1");
+    analytics->finishLevel("1");
     analytics->failLevel("1");
+    analytics->use("coin", 1, 1.0);
     analytics->bonus(1.0, 2);
+    analytics->useLevel(1);
     analytics->logEvent("x");
     LeardBoard::authenticateLocalUser();
     LeardBoard::showLearBoard();

@@ -1,5 +1,7 @@
 #include "platform/CommonInfo.h"
 
+#include "engine/host/Console.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +33,8 @@ TEST(CommonInfoTest, AppliesOnlyMembersOfTheExpectedType)
         {"not JSON", "{\"userid\":", "default", "", false, ""},
         {"not an object", "[1,2]", "default", "", false, ""},
         {"a bare number", "5", "default", "", false, ""},
+        {"nested past the reader's limit", R"({"UserName":"Bo","x":)" + std::string(1001, '[') + std::string(1001, ']') + "}",
+         "default", "", false, ""},
     };
     for (const CommonInfoCase& c : cases) {
         ruvo::CommonInfo info;
@@ -40,6 +44,16 @@ TEST(CommonInfoTest, AppliesOnlyMembersOfTheExpectedType)
         EXPECT_EQ(info.isDebug, c.isDebug) << c.what;
         EXPECT_EQ(info.systemLanguage, c.systemLanguage) << c.what;
     }
+}
+
+TEST(CommonInfoTest, ARefusedTextIsLogged)
+{
+    engine::ConsoleCapture console;
+    ruvo::CommonInfo info;
+    info.init(std::string(1001, '[') + std::string(1001, ']'));
+    info.init("[1,2]");
+    EXPECT_TRUE(console.contains("the platform's common info is not read: not valid JSON: nested deeper than 256 levels"));
+    EXPECT_TRUE(console.contains("the platform's common info is not read: not a JSON object"));
 }
 
 TEST(CommonInfoTest, LaterTextKeepsFieldsItDoesNotCarry)

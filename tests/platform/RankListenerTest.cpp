@@ -1,7 +1,9 @@
 #include "PlatformTestSupport.h"
 
+#include "engine/base/Ref.h"
 #include "engine/host/UserDefault.h"
 #include "platform/RankListener.h"
+#include "platform/UIRankLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -146,26 +148,35 @@ TEST_F(RankListenerTest, ListenersHearEachDeliveredTextUntilTheyAreGone)
 
 } // namespace
 
-#include "engine/base/Ref.h"
-#include "platform/UIRankLayer.h"
-
 namespace {
+
+int g_nLayerPasses = 0;
+
+/// The rank layer, counting the passes it hears in a place that outlives it.
+class CountingRankLayer : public ruvo::UIRankLayer
+{
+public:
+    void upRank() override { ++g_nLayerPasses; }
+};
 
 TEST(UIRankLayerTest, HearsRankTextsOnlyWhileItLives)
 {
     velmora_test::resetPlatformState();
+    g_nLayerPasses = 0;
     auto* bridge = ruvo::JniAbout::getIntance();
-    ruvo::UIRankLayer* layer = ruvo::UIRankLayer::create();
+    CountingRankLayer* layer = engine::make<CountingRankLayer>();
     ASSERT_NE(layer, nullptr);
     layer->retain();
     engine::AutoreleasePool::instance().drain();
     bridge->queueRankText("a,Ann,5,1|myrank:1,5");
     bridge->update(0.0f);
-    EXPECT_EQ(layer->getClassName(), "UILayer");
+    EXPECT_EQ(g_nLayerPasses, 1);
     layer->release();
-    // A freed layer that were still registered would be called here.
+    // Still registered, the freed layer would be called here (the address sanitizer of CI's
+    // build reports the call even where the count would not show it).
     bridge->queueRankText("a,Ann,6,1|myrank:1,6");
     bridge->update(0.0f);
+    EXPECT_EQ(g_nLayerPasses, 1);
 }
 
 } // namespace

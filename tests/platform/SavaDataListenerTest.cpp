@@ -34,7 +34,7 @@ protected:
 
 struct EnvelopeCase
 {
-    const char* text;
+    std::string text;
     int version;
     std::string data;
 };
@@ -51,6 +51,7 @@ TEST_F(SavaDataListenerTest, CloudEnvelopeNeedsAnIntegerVersionAndStringData)
         {"", 0, ""},
         {"not json", 0, ""},
         {"[3,\"x\"]", 0, ""},
+        {R"({"version":3,"data":"x","more":)" + std::string(1001, '[') + std::string(1001, ']') + "}", 0, ""},
     };
     for (const EnvelopeCase& c : cases) {
         synchroniser.setNetData(R"({"version":9,"data":"before"})");
@@ -75,10 +76,12 @@ TEST_F(SavaDataListenerTest, SaveWritesTheDeviceEnvelopeUnderTheUserId)
 
 TEST_F(SavaDataListenerTest, DeviceEnvelopeThatIsMalformedCountsAsVersionZero)
 {
-    engine::UserDefault::instance().setStringForKey("default", "{\"version\":\"2\"}");
-    EXPECT_FALSE(synchroniser.getLocalData());
-    EXPECT_EQ(synchroniser.getLocalVersion(), 0);
-    EXPECT_EQ(synchroniser.getLocalDataToLua(), "");
+    for (const std::string& text : {std::string("{\"version\":\"2\"}"), std::string(1001, '[') + std::string(1001, ']')}) {
+        engine::UserDefault::instance().setStringForKey("default", text);
+        EXPECT_FALSE(synchroniser.getLocalData());
+        EXPECT_EQ(synchroniser.getLocalVersion(), 0);
+        EXPECT_EQ(synchroniser.getLocalDataToLua(), "");
+    }
 }
 
 TEST_F(SavaDataListenerTest, LoadAppliesTheNewerCopyAndTheCloudOnATie)

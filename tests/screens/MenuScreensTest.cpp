@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/MusicManager.h"
+#include "framework/config/ConfigFile.h"
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
@@ -89,6 +90,42 @@ TEST_F(MenuScreens, AFreshProgressOwnsVehicleZeroAndNamesTheGiftConditions)
     Widget* forSale = rowOf(list, "ListView_Conten", 2);
     EXPECT_TRUE(shown(forSale, "Button_Buy"));
     EXPECT_EQ(forSale->findWidget("Button_Buy")->getTag(), 1002);
+}
+
+// Translations are outside text: a stray conversion in one is shown, never handed to printf.
+TEST_F(MenuScreens, CountedTextsTakeTheirNumberWithoutBeingUsedAsFormats)
+{
+    Json::Value& language = ruvo::Singleton<GameData>::getIntance()->getLanguageJson();
+    const Json::Value shipped = language;
+    language["day"] = "%s Day %d, 100%%";
+    language["buy_plane_des"] = "%s%s%n gift %d";
+
+    UIDailyGifts* gifts = UIDailyGifts::create();
+    ASSERT_NE(gifts, nullptr);
+    openLayer(gifts);
+    EXPECT_EQ(textOf(rowOf(gifts, "ListView_Content", 0), "Label_Day"), "%s Day 1, 100%");
+
+    UIBuyPlane* list = UIBuyPlane::create();
+    ASSERT_NE(list, nullptr);
+    openLayer(list);
+    const std::string condition = textOf(rowOf(list, "ListView_Conten", 1), "Label_Condition_Name");
+    language = shipped;
+    EXPECT_EQ(condition.rfind("%s%s%n gift ", 0), 0u) << condition;
+    EXPECT_NE(condition.find_first_of("0123456789"), std::string::npos) << condition;
+}
+
+TEST_F(MenuScreens, ANegativePriceSellsNothingAndPaysNothing)
+{
+    ruvo::ConfigFile* cars = ruvo::Singleton<GameData>::getIntance()->getCarInfoConfig();
+    const int shippedPrice = cars->getInt(2, "parm1", 0);
+    cars->setInt(2, "parm1", -50);
+    UIBuyPlane* list = UIBuyPlane::create();
+    openLayer(list);
+    const std::int64_t diamonds = progress().getCurrentDiamond();
+    tap(rowOf(list, "ListView_Conten", 2)->findWidgetAs<Button>("Button_Buy"));
+    cars->setInt(2, "parm1", shippedPrice);
+    EXPECT_EQ(progress().getCurrentDiamond(), diamonds);
+    EXPECT_GE(progress().getCarUnlockPro(2).m_nProgress, 0) << "the vehicle was handed out";
 }
 
 TEST_F(MenuScreens, BuyingWithExactlyThePriceLeavesNoDiamondsAndOwnsTheVehicle)
@@ -300,6 +337,36 @@ TEST_F(MenuScreens, TheStreakFollowsTheDaysOfOneMonth)
         gifts->initInfo();
         EXPECT_EQ(progress().getCurrentDaily(), c.expectedIndex) << c.screen.m_nMonth << "/" << c.screen.m_nDay;
         EXPECT_EQ(gifts->isClaimableToday(), c.claimable) << c.screen.m_nMonth << "/" << c.screen.m_nDay;
+    }
+}
+
+TEST_F(MenuScreens, AFinishedWeekStartsANewOneTheNextDay)
+{
+    struct Case
+    {
+        ruvo::MyTime screen;
+        bool claimable;
+        int expectedIndex;
+    };
+    const Case cases[] = {
+        {dayOf(5, 7), false, 7}, // the seventh gift was taken today
+        {dayOf(5, 8), true, 0},  // the next day opens a new week
+        {dayOf(5, 20), true, 0}, // so does a later day
+        {dayOf(6, 1), true, 0},  // and another month
+    };
+    for (const Case& c : cases) {
+        UIDailyGifts* gifts = UIDailyGifts::create();
+        progress().clearCurrenDaily();
+        for (int day = 1; day <= 7; ++day) {
+            progress().sginDaily(dayOf(5, day));
+        }
+        gifts->setScreenTime(c.screen);
+        gifts->initInfo();
+        EXPECT_EQ(gifts->isClaimableToday(), c.claimable) << c.screen.m_nMonth << "/" << c.screen.m_nDay;
+        EXPECT_EQ(progress().getCurrentDaily(), c.expectedIndex) << c.screen.m_nMonth << "/" << c.screen.m_nDay;
+        if (c.claimable) {
+            EXPECT_TRUE(shown(rowOf(gifts, "ListView_Content", 0), "Button_Click")) << "day 1 of the new week";
+        }
     }
 }
 

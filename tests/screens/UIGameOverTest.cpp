@@ -128,6 +128,19 @@ TEST_F(GameOverTest, AWatchedVideoCreditsThreeTimesTheCoinsWithAtMostTenSprites)
     EXPECT_EQ(saved().getCurrentCoin(), 1012);
 }
 
+TEST_F(GameOverTest, AWatchedVideosCoinsArePaidBeforeTheWayOutCanBeTapped)
+{
+    UIGameOver* over = endRun(50, 4);
+    const int watched = 1;
+    over->onShowRewardComplete(const_cast<int*>(&watched));
+    auto* close = widgetIn(over, "Button_Close");
+    ASSERT_TRUE(velmora_test::stepUntil([close] { return close->isVisible(); }, 180));
+    EXPECT_EQ(saved().getCurrentCoin(), 1012) << "the close button came before the reward";
+    tap(close);
+    stepFrames(2);
+    EXPECT_EQ(saved().getCurrentCoin(), 1012);
+}
+
 TEST_F(GameOverTest, AResultThatIsNotAWatchedVideoGrantsNothing)
 {
     UIGameOver* over = endRun(50, 4);

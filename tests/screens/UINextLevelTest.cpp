@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "engine/host/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "framework/tools/Singleton.h"
+#include "game/data/GameData.h"
+#include "game/data/UserData.h"
 #include "engine/ui/ImageView.h"
 #include "tests/screens/RewardDialogTestSupport.h"
 
@@ -77,6 +81,16 @@ TEST_F(LevelCompleteTest, AnnouncesTheCompletedStageAndTheMapItUnlocks)
     EXPECT_FALSE(isShown(widgetIn(dialog, "Button_Continue")));
 }
 
+TEST_F(LevelCompleteTest, TheTitleTakesTheStageWithoutATranslationAsFormat)
+{
+    Json::Value& language = ruvo::Singleton<GameData>::getIntance()->getLanguageJson();
+    const Json::Value shipped = language;
+    language["levelComplete"] = "%s%s Stage %d";
+    UINextLevel* dialog = completeStageBefore(5);
+    language = shipped;
+    EXPECT_EQ(textOf(dialog, "Label_Title"), "%s%s Stage 4");
+}
+
 TEST_F(LevelCompleteTest, AStageThatUnlocksNoMapHidesTheUnlockWidgets)
 {
     UINextLevel* dialog = completeStageBefore(7);
@@ -88,11 +102,23 @@ TEST_F(LevelCompleteTest, AStageThatUnlocksNoMapHidesTheUnlockWidgets)
 
 TEST_F(LevelCompleteTest, TheMapUnlockTableFollowsTheSavedProgresssThresholds)
 {
-    const std::vector<std::pair<int, int>> stageToMap = {{0, 0},     {5, 1},     {10, 2},  {30, 3},  {60, 4},
-                                                         {100, 5},   {150, 6},   {200, 7}, {250, 8}, {300, 9},
-                                                         {100000, 10}, {1, -1},  {6, -1},  {299, -1}, {-5, -1}};
-    for (const auto& [stage, map] : stageToMap) {
-        EXPECT_EQ(UINextLevel::unlockedMapOfStage(stage), map) << "stage " << stage;
+    // The thresholds as the saved progress sets them on its maps; map 0 is open from the start.
+    UserData record;
+    record.setCurrentGeneralStage(0);
+    record.upSceneUnLockProgress();
+    std::map<int, int> mapOfThreshold = {{0, 0}};
+    for (int map = 1; map <= 10; ++map) {
+        mapOfThreshold[record.getSceneUnlockPro(map).m_nThreshold] = map;
+    }
+    ASSERT_EQ(mapOfThreshold.size(), 11u) << "one threshold a map";
+    std::vector<int> stages = {-5};
+    for (const auto& [threshold, map] : mapOfThreshold) {
+        stages.insert(stages.end(), {threshold - 1, threshold, threshold + 1});
+    }
+    for (int stage : stages) {
+        const auto found = mapOfThreshold.find(stage);
+        EXPECT_EQ(UINextLevel::unlockedMapOfStage(stage), found != mapOfThreshold.end() ? found->second : -1)
+            << "stage " << stage;
     }
 }
 

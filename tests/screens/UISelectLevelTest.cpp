@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Ref.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+#include "framework/audio/MusicManager.h"
 #include "framework/scene/UIScene.h"
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
@@ -97,6 +101,50 @@ TEST_F(MainMenu, AFreshProgressShowsOnePageWithoutArrowsAndTheFirstVehiclesInfo)
     EXPECT_EQ(textOf(menu, "Label_Up_Title"), "Fire Rate");
     EXPECT_EQ(textOf(menu, "Label_Up_Level"), "LV.1");
     EXPECT_NE(storedProgress(), "") << "building the menu saves";
+}
+
+TEST_F(MainMenu, TheLockedEndlessButtonTakesItsStageWithoutATranslationAsFormat)
+{
+    Json::Value& language = gameData().getLanguageJson();
+    const Json::Value shipped = language;
+    language["endlessOpen"] = "%s opens at %d";
+    UISelectLevel* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const std::string title = widgetIn<engine::ui::Button>(menu, "Button_Select_Endless")->getTitleText();
+    language = shipped;
+    EXPECT_EQ(title.rfind("%s opens at ", 0), 0u) << title;
+}
+
+TEST_F(MainMenu, AProgressThatOwnsNoVehicleFallsBackToTheStarter)
+{
+    // A damaged save the reader accepts: vehicle 0 only counting toward its unlock.
+    progress().toDataByJsonString("{\"m_mapCarPro\": {\"0\": \"5,100\"}, \"m_nCurrentSelectCarID\": 2}");
+    ASSERT_TRUE(progress().getHaveCars().empty());
+    UISelectLevel* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getHaveCars(), std::vector<int>{0});
+    EXPECT_EQ(progress().getCurrentSelectCarID(), 0);
+    tap(widgetIn(menu, "Button_Select_General"));
+    velmora_test::stepFrames(2);
+    EXPECT_EQ(progress().getCurrentSelectCarID(), 0);
+}
+
+TEST_F(MainMenu, TheUpgradeBuyButtonPlaysNoTapWhileTheKindButtonsDo)
+{
+    ruvo::Singleton<ruvo::MusicManager>::getIntance()->initMusicData("Text/Music.dat", "Music");
+    UISelectLevel* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    // Audio ids count up by one a play: a probe play on either side shows how many came between.
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    const auto probe = [&audio] { return audio.play2d("Music/tap.wav", false, 0.0f); };
+    const int before = probe();
+    ASSERT_GE(before, 0);
+    tap(widgetIn(menu, "Button_Up"));
+    const int afterBuy = probe();
+    EXPECT_EQ(afterBuy, before + 1) << "buying an upgrade played a sound";
+    tap(widgetIn(menu, "Button_Power"));
+    EXPECT_EQ(probe(), afterBuy + 2) << "a kind button plays its tap";
+    audio.stopAll();
 }
 
 TEST_F(MainMenu, ThePagerStartsOnTheSelectedVehicleAndTheArrowsMoveTheSelection)
@@ -289,10 +337,16 @@ TEST_F(MainMenu, TheRefreshNotificationReachesTheMenuOnlyWhileItIsInTheScene)
     engine::NotificationCenter::instance().postNotification("upCoinAndDiamondUI");
     EXPECT_EQ(textOf(menu, "Label_Coin"), "4321");
 
-    // Once another screen replaces it, the menu is gone and a post must not reach it.
+    // Once another screen replaces it, a post must not reach it: held here so that a post that did
+    // would show in its counter rather than in freed memory.
+    engine::RefPtr<UISelectLevel> held(menu);
     openLayer(ruvo::UILayer::create());
     velmora_test::stepFrames(1);
+    ASSERT_EQ(menu->getParent(), nullptr) << "the menu left the scene";
+    EXPECT_FALSE(engine::NotificationCenter::instance().hasObserver(menu, "upCoinAndDiamondUI"));
+    setCoins(1234);
     engine::NotificationCenter::instance().postNotification("upCoinAndDiamondUI");
+    EXPECT_EQ(textOf(menu, "Label_Coin"), "4321");
 }
 
 TEST_F(MainMenu, ARunStartsWithTheVehicleOnShowInTheModeOfTheTappedButton)

@@ -10,8 +10,13 @@ name=$(basename "$recording" .vsession)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$program" --replay "$recording" >"$work/first" 2>"$work/first.log" || { tail -20 "$work/first.log"; exit 1; }
-"$program" --replay "$recording" >"$work/second" 2>"$work/second.log" || { tail -20 "$work/second.log"; exit 1; }
+# Side by side: two processes at once, as different as two runs can be.
+"$program" --replay "$recording" >"$work/first" 2>"$work/first.log" &
+first=$!
+"$program" --replay "$recording" >"$work/second" 2>"$work/second.log" &
+second=$!
+wait "$first" || { tail -20 "$work/first.log"; exit 1; }
+wait "$second" || { tail -20 "$work/second.log"; exit 1; }
 if ! diff -u "$work/first" "$work/second"; then
     echo "$name: two replays of one recording printed different hash lines"
     exit 1

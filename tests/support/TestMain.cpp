@@ -7,6 +7,16 @@
 #include <string>
 #include <unistd.h>
 
+// The address sanitizer's own defaults for every test program, before ASAN_OPTIONS. Its tracking
+// of the thread-local blocks that Mesa's driver allocates reads stale ranges on this C library, so
+// the leak check at exit could crash depending on the heap's layout; our own thread-locals are
+// static and still scanned.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;

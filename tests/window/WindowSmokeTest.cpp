@@ -1,6 +1,6 @@
 // A real window under a virtual X server: the application launches into it, frames are drawn
-// and paced, the window's mouse, keys and focus reach the game, and closing ends the run after
-// the background step.
+// and paced, the window's mouse, keys, focus and minimising reach the game, and closing ends the
+// run after the background step.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -57,6 +57,7 @@ public:
             touchedAt = touch->getLocation();
             return true;
         };
+        touches->onEnded = [this](Touch*, Event*) { ++touchesEnded; };
         director.getEventDispatcher().addListener(touches, scene);
         KeyListener* keys = KeyListener::create();
         keys->onReleased = [this](KeyCode key, Event*) { released = key; };
@@ -94,8 +95,15 @@ public:
             betweenFrames.assign(pixels.begin() + static_cast<long>(centre), pixels.begin() + static_cast<long>(centre) + 4);
         }
         if (frames == 10) {
+            // A drag that the other window takes over ends with the focus; the game plays on.
+            pushMouseButton(SDL_MOUSEBUTTONDOWN, 150, 200);
             pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        }
+        if (frames == 12) {
+            backgroundsAfterFocusLoss = backgrounds;
             pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+            pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
         }
         if (frames == 20) {
             SDL_Event quit{};
@@ -105,14 +113,17 @@ public:
     }
     static void pushMouseClick(int x, int y)
     {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = x;
-            event.button.y = y;
-            SDL_PushEvent(&event);
-        }
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+        pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    }
+    static void pushMouseButton(Uint32 type, int x, int y)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
     }
     static void pushKey(SDL_Keycode key)
     {
@@ -135,7 +146,9 @@ public:
     std::vector<std::uint8_t> betweenFrames;
     int frames = 0;
     int backgrounds = 0;
+    int backgroundsAfterFocusLoss = -1;
     int foregrounds = 0;
+    int touchesEnded = 0;
     Vec2 touchedAt{-1, -1};
     KeyCode released = KeyCode::Unknown;
 };
@@ -146,12 +159,17 @@ TEST(WindowSmoke, RunsFramesTakesInputAndClosesThroughTheBackgroundStep)
     int backgrounds = 0;
     {
         SmokeApplication application;
-        result = application.run(600);
+        RunOptions options;
+        options.frameLimit = 600;
+        application.setRunOptions(options);
+        result = application.run();
         EXPECT_GE(application.frames, 20);
         EXPECT_LT(application.frames, 100) << "closing the window ends the run";
         EXPECT_NEAR(application.touchedAt.x, 768, 8) << "the window centre is the design centre";
         EXPECT_NEAR(application.touchedAt.y, 1024, 8);
         EXPECT_EQ(application.released, KeyCode::Escape);
+        EXPECT_EQ(application.touchesEnded, 2) << "the click, then the drag cut short by the focus loss";
+        EXPECT_EQ(application.backgroundsAfterFocusLoss, 0) << "losing the focus is no trip to the background";
         EXPECT_EQ(application.foregrounds, 1);
         backgrounds = application.backgrounds;
         ASSERT_NE(application.probe, nullptr);
@@ -163,7 +181,7 @@ TEST(WindowSmoke, RunsFramesTakesInputAndClosesThroughTheBackgroundStep)
         Director::instance().setOpenGLView(nullptr);
     }
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(backgrounds, 2) << "focus lost, then the close";
+    EXPECT_EQ(backgrounds, 2) << "minimised, then the close";
 }
 
 TEST(WindowSmoke, SdlKeysMapToTheEngineKeysTheGameReads)

@@ -87,6 +87,29 @@ TEST(FileUtils, MissingFilesFoldersAndEmptyNamesGiveNothing)
     EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
 }
 
+TEST(FileUtils, NamesThatClimbOutOfTheAssetsAreRefused)
+{
+    TempFolder outside;
+    outside.write("assets/Text/a.txt", "a");
+    outside.write("x.png", "beside the assets");
+    ScopedAssetsRoot root(outside.path() + "assets");
+    auto& files = engine::FileUtils::instance();
+
+    for (const std::string name : {"../x.png", "Text/../../x.png", "./../x.png"}) {
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_EQ(files.getStringFromFile(name), "") << name;
+        EXPECT_FALSE(engine::FileUtils::isAssetName(name)) << name;
+    }
+    EXPECT_EQ(files.getStringFromFile("Text/a.txt"), "a");
+    for (const std::string name : {"ui/ball/plane0.png", "texiao/..coin.plist", "Text/lan//en.txt"}) {
+        EXPECT_TRUE(engine::FileUtils::isAssetName(name)) << name;
+    }
+    for (const std::string& name : {std::string(), std::string("/etc/passwd"), outside.path() + "x.png",
+                                     outside.path() + "assets/../x.png", std::string("a\0.png", 6)}) {
+        EXPECT_FALSE(engine::FileUtils::isAssetName(name)) << name;
+    }
+}
+
 TEST(FileUtils, ReadsBytesAsStoredFromAnyThread)
 {
     TempFolder assets;
@@ -145,4 +168,25 @@ TEST(FileUtils, AssetsRootComesFromTheEnvironment)
     ScopedEnvironment none("VELMORA_ASSETS", nullptr);
     const std::string besideProgram = engine::FileUtils::defaultAssetsRoot();
     EXPECT_EQ(std::filesystem::path(besideProgram).parent_path().filename(), "assets");
+}
+
+TEST(FileUtils, ARelativeAssetsRootStillGivesFullPathsThatRead)
+{
+    // `--assets build/assets` or VELMORA_ASSETS=build/assets, run from the project folder: the
+    // pictures are read through the full path that the look-up gives.
+    TempFolder base;
+    base.write("assets/ui/bg.jpg", "picture");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(base.path());
+    {
+        ScopedEnvironment relative("VELMORA_ASSETS", "assets");
+        ScopedAssetsRoot root(engine::FileUtils::defaultAssetsRoot());
+        auto& files = engine::FileUtils::instance();
+        const std::string fullPath = files.fullPathForFilename("ui/bg.jpg");
+        EXPECT_TRUE(std::filesystem::path(fullPath).is_absolute()) << fullPath;
+        EXPECT_EQ(files.getStringFromFile(fullPath), "picture");
+        files.setAssetsRoot("assets");
+        EXPECT_EQ(files.getStringFromFile(files.fullPathForFilename("ui/bg.jpg")), "picture");
+    }
+    std::filesystem::current_path(before);
 }

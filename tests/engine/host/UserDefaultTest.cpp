@@ -1,5 +1,7 @@
 #include "engine/host/UserDefault.h"
 
+#include "engine/base/Utf8.h"
+
 #include "engine/host/Console.h"
 #include "engine/host/FileUtils.h"
 #include "tests/engine/host/TempFolder.h"
@@ -83,7 +85,7 @@ bool isWholeGeneration(const std::string& value)
 TEST_F(UserDefaultTest, ValuesSurviveAReopenByteForByte)
 {
     const std::string save = R"({"m_nCurrentCoin":120,"m_sSelectLanagerName":"scn"})";
-    const std::string awkward("line one\nline \"two\"\r\n\\ \x01\xff\xfe invalid utf-8, \0 nul", 45);
+    const std::string awkward("line one\nline \"two\"\r\n\\ \x01 \xC3\xA9\xF0\x9F\x8E\xB2, \0 nul", 38);
     store().setStringForKey("userdata", save);
     store().setStringForKey("rank", awkward);
     store().setStringForKey("名前", "値");
@@ -157,15 +159,77 @@ TEST_F(UserDefaultTest, AnUnreadableFileIsMovedAsideAndReported)
     EXPECT_EQ(filesInFolder().size(), 2u);
 }
 
-TEST_F(UserDefaultTest, MembersThatAreNotTextsAreSkipped)
+TEST_F(UserDefaultTest, AFileNestedPastTheJsonReadersLimitIsMovedAsideNotAborting)
 {
-    m_folder.write("settings.json", R"({"userdata": "kept", "count": 3, "nested": {"a": "b"}})");
+    // Nested 1001 deep, the JSON reader threw and the program aborted at every start.
+    const std::string deep = R"({"userdata": )" + std::string(1001, '[') + std::string(1001, ']') + "}";
+    m_folder.write("settings.json", deep);
+    engine::ConsoleCapture console;
+
+    store().reload();
+    EXPECT_TRUE(console.contains("nested deeper than 256 levels"));
+    const auto names = filesInFolder();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("settings.json.unreadable-", 0), 0u) << names[0];
+    EXPECT_EQ(readAll(m_folder.path() + names[0]), deep);
+}
+
+TEST_F(UserDefaultTest, MembersThatAreNotTextsAreKeptInACopyBeforeTheFileIsWrittenOver)
+{
+    const std::string stored = R"({"userdata": "kept", "count": 3, "nested": {"a": "b"}})";
+    m_folder.write("settings.json", stored);
     engine::ConsoleCapture console;
 
     store().reload();
     EXPECT_EQ(store().getStringForKey("userdata", ""), "kept");
     EXPECT_EQ(store().getStringForKey("count", "default"), "default");
-    EXPECT_TRUE(console.contains("ignored 2 stored values"));
+    store().setStringForKey("rank", "3");
+    const auto names = filesInFolder();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1].rfind("settings.json.unreadable-", 0), 0u) << names[1];
+    EXPECT_EQ(readAll(m_folder.path() + names[1]), stored);
+    EXPECT_TRUE(console.contains("the value of \"count\" is not a text (and 1 more); the file as it was is kept as " +
+                                 m_folder.path() + names[1]));
+
+    // The copy is made once: the file now holds only texts.
+    store().reload();
+    EXPECT_EQ(filesInFolder().size(), 2u);
+    EXPECT_EQ(store().getStringForKey("rank", ""), "3");
+}
+
+TEST_F(UserDefaultTest, TheFileStaysValidUtf8WhateverBytesAValueHolds)
+{
+    engine::ConsoleCapture console;
+    store().setStringForKey("rank", "top \xff\xfe, \xC0\xAF overlong, \xED\xA0\x80 surrogate, cut \xE4\xBD");
+    EXPECT_TRUE(console.contains("\"rank\" is not valid UTF-8"));
+    const std::string file = readAll(settingsPath());
+    EXPECT_TRUE(engine::utf8::isValid(file)) << file;
+
+    store().reload();
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(store().getStringForKey("rank", ""),
+              "top " + replacement + replacement + ", " + replacement + replacement + " overlong, " + replacement +
+                  replacement + replacement + " surrogate, cut " + replacement + replacement);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
+
+    // A file written with invalid bytes (by hand, or by an older build) is read repaired, its
+    // original kept aside.
+    m_folder.write("settings.json", "{\"rank\": \"\xff\"}");
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("rank", ""), replacement);
+    EXPECT_EQ(filesInFolder().size(), 2u);
+}
+
+TEST_F(UserDefaultTest, AValueKeptAsideIsWrittenWholeToAFileOfItsOwn)
+{
+    const std::string record = "{\"m_nCurrentCoin\": [\"not a record\"";
+    store().setStringForKey("userdata", record);
+    const std::string aside = store().keepValueAside("userdata");
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(aside.rfind(settingsPath() + ".userdata.unreadable-", 0), 0u) << aside;
+    EXPECT_EQ(readAll(aside), record);
+    EXPECT_EQ(store().keepValueAside("absent"), "");
+    EXPECT_EQ(filesInFolder().size(), 2u);
 }
 
 TEST_F(UserDefaultTest, ValuesSetFromManyThreadsAreAllStored)

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/host/Console.h"
 #include "engine/render/FontRasterizer.h"
 
 namespace engine {
@@ -15,14 +20,14 @@ struct InkBox
     bool empty() const { return pixels == 0; }
 };
 
-/// Where pixels close to `color` (and visible) lie.
-InkBox inkOf(const Image& image, Color4B color, int tolerance = 40)
+/// Where pixels close to `color` (with at least `minAlpha`) lie.
+InkBox inkOf(const Image& image, Color4B color, int tolerance = 40, int minAlpha = 129)
 {
     InkBox box;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const std::uint8_t* p = image.pixelAt(x, y);
-            if (p[3] > 128 && std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
+            if (p[3] >= minAlpha && std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
                 std::abs(p[2] - color.b) <= tolerance) {
                 box.minX = std::min(box.minX, x);
                 box.minY = std::min(box.minY, y);
@@ -33,6 +38,59 @@ InkBox inkOf(const Image& image, Color4B color, int tolerance = 40)
         }
     }
     return box;
+}
+
+/// Separate regions of a picture, 8-connected, whose pixels are (or are not) shown strongly: alpha at
+/// least 160 of 255, so over a dark backdrop the pixel reads as the text's colour.
+int regionsOf(const Image& image, bool strong)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const auto isStrong = [&image](int x, int y) { return image.pixelAt(x, y)[3] >= 160; };
+    std::vector<bool> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+    int regions = 0;
+    std::vector<std::pair<int, int>> pending;
+    for (int y0 = 0; y0 < height; ++y0) {
+        for (int x0 = 0; x0 < width; ++x0) {
+            if (seen[static_cast<std::size_t>(y0 * width + x0)] || isStrong(x0, y0) != strong) {
+                continue;
+            }
+            ++regions;
+            pending.assign(1, {x0, y0});
+            seen[static_cast<std::size_t>(y0 * width + x0)] = true;
+            while (!pending.empty()) {
+                const auto [x, y] = pending.back();
+                pending.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                            continue;
+                        }
+                        const std::size_t at = static_cast<std::size_t>(ny * width + nx);
+                        if (!seen[at] && isStrong(nx, ny) == strong) {
+                            seen[at] = true;
+                            pending.emplace_back(nx, ny);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return regions;
+}
+
+/// Pixels whose alpha is at least `alpha`.
+int pixelsShownFrom(const Image& image, int alpha)
+{
+    int pixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            pixels += image.pixelAt(x, y)[3] >= alpha ? 1 : 0;
+        }
+    }
+    return pixels;
 }
 
 class FontRasterizerTest : public ::testing::Test
@@ -129,7 +187,49 @@ TEST_F(FontRasterizerTest, OutlineShadowAndGlowPaintAroundTheGlyphs)
     glowing.glowColor = Color4B(255, 255, 0, 255);
     const Image glowImage = fonts.render("8", glowing);
     EXPECT_GT(glowImage.width(), fonts.render("8", style).width());
-    EXPECT_GT(inkOf(glowImage, glowing.glowColor, 80).pixels, 20);
+    EXPECT_GT(inkOf(glowImage, glowing.glowColor, 80, 40).pixels, 20) << "a soft halo";
+}
+
+TEST_F(FontRasterizerTest, AGlowIsAHaloThatKeepsTheLettersCrispAndApart)
+{
+    struct Case
+    {
+        const char* text;
+        float fontSize;
+        bool bold;
+        Color4B textColor;
+        Color4B glowColor;
+    };
+    const Color4B yellow(255, 255, 0, 255);
+    const Color4B white = Color4B::white();
+    const Case cases[] = {
+        {"LEVEL UP!", 120, true, yellow, yellow},
+        {"Welcome Back", 80, false, white, white},
+        {"Collect", 80, false, white, white},
+        {"升级了！", 120, true, yellow, yellow},
+        {"欢迎回来", 80, false, white, white},
+        {"Plane 8", 60, false, Color4B(255, 0, 0, 255), Color4B(0, 120, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle plain;
+        plain.fontSize = c.fontSize;
+        plain.bold = c.bold;
+        plain.textColor = c.textColor;
+        TextStyle glowing = plain;
+        glowing.glow = true;
+        glowing.glowColor = c.glowColor;
+        const Image without = fonts.render(c.text, plain);
+        const Image with = fonts.render(c.text, glowing);
+        ASSERT_FALSE(without.empty());
+        EXPECT_GT(with.width(), without.width()) << "room for the halo";
+        // The glow may not join letters nor fill the holes inside them: the strongly shown
+        // pixels form as many pieces, around as many holes, as without the glow.
+        EXPECT_EQ(regionsOf(with, true), regionsOf(without, true)) << "letters stay separate";
+        EXPECT_EQ(regionsOf(with, false), regionsOf(without, false)) << "gaps inside letters stay open";
+        EXPECT_LE(pixelsShownFrom(with, 160), pixelsShownFrom(without, 160) * 11 / 10) << "letters are not thickened";
+        EXPECT_GT(pixelsShownFrom(with, 24), pixelsShownFrom(without, 24) * 3 / 2) << "the halo shows";
+    }
 }
 
 TEST_F(FontRasterizerTest, BoldIsWiderAndBrokenUtf8IsDrawnNotCrashedOn)
@@ -141,6 +241,40 @@ TEST_F(FontRasterizerTest, BoldIsWiderAndBrokenUtf8IsDrawnNotCrashedOn)
     EXPECT_GT(fonts.render("Bold text", style).width(), regularWidth);
     EXPECT_FALSE(fonts.render(std::string("ok\xC3(\xFF\xE4\xBD"), style).empty());
     EXPECT_TRUE(fonts.render("", TextStyle()).empty());
+}
+
+TEST_F(FontRasterizerTest, HugeTextsAndSizesAreCutToTheLabelLimitsWithALogLine)
+{
+    // A damaged language file held a 10,000-character text; drawn whole, its labels took gigabytes.
+    TextStyle style;
+    style.fontSize = 40;
+    ConsoleCapture capture;
+    const Image longText = fonts.render(std::string(10000, 'W'), style);
+    EXPECT_EQ(longText.width(), kMaxLabelSide);
+    EXPECT_LE(longText.height(), kMaxLabelSide);
+    EXPECT_TRUE(capture.contains("10000 characters is cut to its first 1024"));
+    EXPECT_TRUE(capture.contains("its picture is cut to 2048 x"));
+
+    struct Case
+    {
+        const char* what;
+        TextStyle style;
+    };
+    TextStyle hugeBox;
+    hugeBox.dimensions = Size(1.0e9f, 3.0e9f);
+    TextStyle hugeFont;
+    hugeFont.fontSize = 1.0e9f;
+    TextStyle hugeEffects;
+    hugeEffects.outlineSize = 2000000000;
+    hugeEffects.shadow = true;
+    hugeEffects.shadowBlur = 2000000000;
+    hugeEffects.shadowOffset = Vec2(-1.0e9f, 1.0e9f);
+    for (const Case& sample : {Case{"dimensions", hugeBox}, Case{"font size", hugeFont}, Case{"effects", hugeEffects}}) {
+        const Image image = fonts.render("Stage 12", sample.style);
+        EXPECT_FALSE(image.empty()) << sample.what;
+        EXPECT_LE(image.width(), kMaxLabelSide) << sample.what;
+        EXPECT_LE(image.height(), kMaxLabelSide) << sample.what;
+    }
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
         solidQuad(r, color, quad);
         renderer.addQuad(z, texture, textured(), BlendFunc::alphaNonPremultiplied(), quad);
     }
-    static GLProgram* textured() { return GLProgramCache::instance().getGLProgram(kShaderPositionTextureColor); }
+    static GLProgram* textured() { return GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor); }
     void drawFrame()
     {
         view().beginFrame();
@@ -73,11 +73,42 @@ TEST_F(RendererTest, MergesRunsOfTheSameTextureProgramAndBlend)
     EXPECT_EQ(renderer.getDrawnBatches(), 1u);
     EXPECT_EQ(renderer.getDrawnVertices(), 2000u);
 
+    // Alternating textures share a draw call, each sampled from a unit of its own.
     for (int i = 0; i < 6; ++i) {
         addSolid(0.0f, Rect(0, 0, 2, 2), red, i % 2 == 0 ? Renderer::whiteTexture() : other.get());
     }
     drawFrame();
-    EXPECT_EQ(renderer.getDrawnBatches(), 6u);
+    EXPECT_EQ(renderer.getDrawnBatches(), 1u);
+}
+
+TEST_F(RendererTest, TexturesBeyondTheBatchUnitsStartANewDrawCallAndEachKeepsItsPixels)
+{
+    // Nine one-pixel textures of different colours, one quad each side by side.
+    std::vector<RefPtr<Texture2D>> textures;
+    for (int i = 0; i < 9; ++i) {
+        const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(255 - 20 * i), 100, 255};
+        textures.emplace_back(Texture2D::createWithData(pixel, 1, 1));
+    }
+    for (int i = 0; i < 9; ++i) {
+        addSolid(0.0f, Rect(static_cast<float>(150 * i), 0, 150, 150), Color4B::white(), textures[static_cast<std::size_t>(i)].get());
+    }
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), 2u);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(pixelAt(Vec2(150.0f * i + 75.0f, 75.0f)),
+                  Color4B(static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(255 - 20 * i), 100, 255))
+            << "quad " << i;
+    }
+
+    // Another program draws per texture as before.
+    RefPtr<GLProgram> plain(GLProgram::createWithSources(shaders::kPositionTextureColorVert, shaders::kPositionTextureColorFrag));
+    for (int i = 0; i < 4; ++i) {
+        Vertex quad[4];
+        solidQuad(Rect(0, 0, 2, 2), red, quad);
+        renderer.addQuad(0.0f, textures[static_cast<std::size_t>(i % 2)].get(), plain.get(), BlendFunc::alphaNonPremultiplied(), quad);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), 4u);
 }
 
 TEST_F(RendererTest, BatchesLargerThanSixteenBitIndicesAreSplit)
@@ -95,7 +126,7 @@ TEST_F(RendererTest, CustomCommandRunsAtItsZAndSplitsTheBatch)
     addSolid(0.0f, Rect(0, 0, 1536, 2048), red);
     addSolid(2.0f, Rect(1000, 1000, 400, 400), red);
     renderer.addCustomCommand(1.0f, [this] {
-        GLProgram* program = GLProgramCache::instance().getGLProgram(kShaderPositionUColor);
+        GLProgram* program = GLProgramCache::instance().getGLProgram(ShaderId::PositionUColor);
         ASSERT_TRUE(program->use());
         MatrixStack::instance().pushModelView(Mat4::translation(600, 600));
         program->setUniformsForBuiltins();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/host/Console.h"
 #include "engine/host/FileUtils.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
@@ -65,6 +67,26 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesGiveNull)
     EXPECT_EQ(TextureCache::instance().size(), 0u);
 }
 
+TEST_F(TextureCacheTest, APictureThatCannotBeReadIsDecodedOnlyOnce)
+{
+    // One broken picture was decoded again at each of its 22 uses in a run.
+    const std::filesystem::path broken = folder / "coin.png";
+    std::ofstream(broken) << "\x89PNG\r\n\x1a\n but the rest is not";
+    ConsoleCapture capture;
+    for (int use = 0; use < 3; ++use) {
+        EXPECT_EQ(TextureCache::instance().addImage(broken.string()), nullptr);
+    }
+    const std::vector<std::string> lines = capture.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("coin.png") != std::string::npos; }),
+              1);
+
+    // Loaded again once the cache is emptied (a mended file).
+    TextureCache::instance().removeAllTextures();
+    ASSERT_TRUE(Image(2, 2).savePng(broken.string()));
+    EXPECT_NE(TextureCache::instance().addImage(broken.string()), nullptr);
+}
+
 TEST_F(TextureCacheTest, TheArchiveKeyComesFromTheBuildSetting)
 {
     TextureCache::instance().setArchiveKey(kTextureArchiveKey);
@@ -80,6 +102,29 @@ TEST_F(TextureCacheTest, RawPixelsMakeATextureOfThatSize)
     EXPECT_EQ(texture->getContentSize(), Size(4, 3));
     EXPECT_EQ(Texture2D::createWithData(nullptr, 4, 3), nullptr);
     EXPECT_EQ(Texture2D::createWithData(pixels.data(), 0, 3), nullptr);
+}
+
+class TextureUploadTest : public testing::OffscreenGLTest
+{
+};
+
+TEST_F(TextureUploadTest, ATextureLargerThanTheGlLimitIsRefusedWithOneLogLine)
+{
+    const int limit = gl::maxTextureSize();
+    ASSERT_GT(limit, 0);
+    RefPtr<Texture2D> wide = Texture2D::createWithImage(Image(limit + 1, 1));
+    ASSERT_NE(wide, nullptr);
+    ConsoleCapture capture;
+    EXPECT_FALSE(wide->bind());
+    EXPECT_FALSE(wide->bind());
+    EXPECT_EQ(wide->getName(), 0u);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("larger than this GL's limit of " + std::to_string(limit)));
+
+    // A picture that fits, put in its place, is drawn.
+    wide->updateImage(Image(limit, 1));
+    EXPECT_TRUE(wide->bind());
+    EXPECT_NE(wide->getName(), 0u);
 }
 
 } // namespace

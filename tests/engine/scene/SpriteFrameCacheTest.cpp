@@ -94,12 +94,19 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAreRefusedWithoutTouchingTheCache)
     write("broken.plist", "<plist><dict><key>frames</key>");
     write("noframes.plist", "<plist version=\"1.0\"><dict><key>metadata</key><dict/></dict></plist>");
     write("nopicture.plist", std::string(kSheet).replace(std::string(kSheet).find("coin.png</string>"), 8, "gone.png"));
-    for (const char* name : {"broken.plist", "noframes.plist", "nopicture.plist", "missing.plist"}) {
+    // A picture name that leaves the assets, absolute or through "..", is never read.
+    ASSERT_TRUE(Image(32, 32).savePng((folder.parent_path() / "x.png").string()));
+    write("climbs.plist", std::string(kSheet).replace(std::string(kSheet).find("coin.png</string>"), 8, "../x.png"));
+    write("absolute.plist", std::string(kSheet).replace(std::string(kSheet).find("coin.png</string>"), 8,
+                                                        (folder / "coin.png").string()));
+    for (const char* name :
+         {"broken.plist", "noframes.plist", "nopicture.plist", "missing.plist", "climbs.plist", "absolute.plist"}) {
         EXPECT_FALSE(cache.addSpriteFramesWithFile(path(name))) << name;
         EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded(path(name))) << name;
     }
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.getSpriteFrameByName("coin_0.png"), nullptr);
+    fs::remove(folder.parent_path() / "x.png");
 }
 
 } // namespace

@@ -249,3 +249,38 @@ TEST(LayoutParser, RefusesTreesNestedBeyondAnySensibleDepth)
     EXPECT_EQ(result.layout, nullptr);
     EXPECT_NE(result.error.find("deeper"), std::string::npos) << result.error;
 }
+
+TEST(LayoutParser, PictureNamesMustStayInsideTheAssets)
+{
+    for (const char* picture : {"../x.png", "ui/../../x.png", "/etc/passwd"}) {
+        for (const std::string& widget :
+             {std::string(R"({"kind": "image", "picture": ")") + picture + R"("})",
+              std::string(R"({"kind": "button", "normal": "n.png", "pressed": ")") + picture + R"("})",
+              std::string(R"({"kind": "panel", "backgroundPicture": ")") + picture + R"("})"}) {
+            const LayoutParseResult result = parse(withChild(widget));
+            EXPECT_EQ(result.layout, nullptr) << widget;
+            EXPECT_NE(result.error.find("expected a picture name inside the assets"), std::string::npos) << result.error;
+        }
+    }
+    EXPECT_NE(parse(withChild(R"({"kind": "image", "picture": "ui/ui2/common_bg.png"})")).layout, nullptr);
+}
+
+TEST(LayoutParser, JsonNestedPastTheReadersLimitIsRefusedNotThrown)
+{
+    // Nested 1001 deep, the JSON reader threw before the tree's own depth check could run.
+    const std::string arrays = std::string(1001, '[') + std::string(1001, ']');
+    const std::string objects = [] {
+        std::string text;
+        for (int i = 0; i < 1001; ++i) {
+            text += R"({"a": )";
+        }
+        return text + "0" + std::string(1001, '}');
+    }();
+    for (const std::string& text : {arrays, R"({"root": )" + objects + "}", withChild(R"({"kind": "text", "text": )" +
+                                                                                       arrays + "}")}) {
+        const LayoutParseResult result = parse(text);
+        EXPECT_EQ(result.layout, nullptr);
+        EXPECT_NE(result.error.find("ui/Test.csb: not valid JSON: nested deeper than 256 levels"), std::string::npos)
+            << result.error;
+    }
+}

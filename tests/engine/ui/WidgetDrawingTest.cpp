@@ -181,6 +181,41 @@ TEST_F(WidgetDrawingTest, LoadingBarDrawsOnlyItsFilledShareFromItsSide)
     EXPECT_EQ(pixelAt({780.0f, 1020.0f}), Color4B(0, 0, 0, 255));
 }
 
+TEST_F(WidgetDrawingTest, LoadingBarFillsItsShareOfTheBoxTheLayoutGivesIt)
+{
+    // One design unit per frame pixel, so "within a pixel" is a tolerance of one unit.
+    useDesignResolution(static_cast<float>(engine::testing::kFrameWidth),
+                        static_cast<float>(engine::testing::kFrameHeight));
+    RefPtr<Panel> root(Panel::create({384.0f, 512.0f}));
+    LoadingBar* bar = LoadingBar::create("fixture/bar.png"); // a 400 x 40 picture in a 250 x 20 box
+    ASSERT_NE(bar, nullptr);
+    bar->setContentSize({250.0f, 20.0f});
+    bar->setPosition(192.0f, 256.0f); // anchored at its centre: the box spans x 67 … 317, y 246 … 266
+    root->addChild(bar);
+    const auto filledColumns = [this](float y) {
+        int columns = 0;
+        for (int x = 0; x < engine::testing::kFrameWidth; ++x) {
+            columns += pixelAt({x + 0.5f, y}) == ui_fixtures::kBarColor ? 1 : 0;
+        }
+        return columns;
+    };
+    for (const BarDirection direction : {BarDirection::LeftToRight, BarDirection::RightToLeft}) {
+        bar->setDirection(direction);
+        for (const float percent : {0.0f, 30.0f, 93.0f, 100.0f}) {
+            bar->setPercent(percent);
+            draw(*root);
+            const bool fromLeft = direction == BarDirection::LeftToRight;
+            SCOPED_TRACE(std::to_string(percent) + (fromLeft ? " % from the left" : " % from the right"));
+            EXPECT_NEAR(filledColumns(256.0f), 250.0f * percent / 100.0f, 1.0f);
+            EXPECT_NE(pixelAt({fromLeft ? 67.5f : 316.5f, 256.0f}) == ui_fixtures::kBarColor, percent == 0.0f)
+                << "the fill starts at its side of the box";
+            EXPECT_EQ(filledColumns(267.5f), 0) << "nothing above the box";
+            EXPECT_EQ(filledColumns(244.5f), 0) << "nothing below the box";
+            EXPECT_EQ(filledColumns(265.5f), filledColumns(246.5f)) << "the box's full height";
+        }
+    }
+}
+
 TEST_F(WidgetDrawingTest, TextAtlasDrawsEachCharactersGlyph)
 {
     RefPtr<Panel> root(Panel::create({1536.0f, 2048.0f}));

@@ -150,6 +150,27 @@ TEST_F(MusicManagerTest, StoppingAllEffectsStillRunsTheirFinishCallbacks)
     EXPECT_TRUE(readyToFire);
 }
 
+TEST_F(MusicManagerTest, EndedEffectsAreForgotten)
+{
+    for (int volley = 0; volley < 100; ++volley) {
+        sounds.stopEffect(sounds.playEffect(kTap, false));
+    }
+    EXPECT_EQ(sounds.getStartedEffectCount(), 0u) << "stopped one by one";
+    for (int volley = 0; volley < 10; ++volley) {
+        sounds.playEffect(kTap, false);
+    }
+    sounds.stopAllEffects();
+    EXPECT_EQ(sounds.getStartedEffectCount(), 0u) << "stopped all at once";
+
+    const int ranOut = sounds.playEffect(kTap, false);
+    ASSERT_TRUE(waitUntilOver(ranOut));
+    const int playing = sounds.playEffect(kBossWarning, false);
+    ASSERT_GE(playing, 0);
+    EXPECT_EQ(sounds.getStartedEffectCount(), 1u) << "one that ran out by itself";
+    sounds.setEffectVolume(0.5f);
+    EXPECT_FLOAT_EQ(audio.getVolume(playing), 0.5f);
+}
+
 TEST_F(MusicManagerTest, NamesThatPlayNothingAndUnknownIdsPlayNothing)
 {
     engine::ConsoleCapture console;

@@ -160,3 +160,20 @@ TEST(ConfigFile, TablesCanBeReplacedDeletedAndCopied)
     EXPECT_EQ(copy->getString("boss", "kind", ""), "shield");
     EXPECT_EQ(copy->getInt(1, "life", 0), 99);
 }
+
+TEST(ConfigFile, SettingANullTableDeletesTheKey)
+{
+    ruvo::ConfigFile file;
+    file.setInt(1, "life", 10);
+    file.setInt(2, "life", 20);
+    file.setTable(1, nullptr);
+    file.setTable("never-held", nullptr);
+    EXPECT_EQ(file.size(), 1);
+    EXPECT_FALSE(file.isHaveTable("1"));
+    EXPECT_EQ(file.getTable(1), nullptr);
+    std::unique_ptr<ruvo::ConfigFile> copy(file.copy());
+    EXPECT_EQ(copy->size(), 1);
+    EXPECT_EQ(copy->getInt(2, "life", 0), 20);
+    file.setInt(1, "life", 11); // the key can be written again
+    EXPECT_EQ(file.getInt(1, "life", 0), 11);
+}

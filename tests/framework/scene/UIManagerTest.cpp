@@ -267,6 +267,26 @@ TEST_F(SceneManagerTest, ShakingMovesTheCurrentSceneAndPutsItBack)
     EXPECT_EQ(scene->getPosition(), engine::Vec2());
 }
 
+TEST_F(SceneManagerTest, AShakeStartedDuringAnotherEndsWhereTheSceneBelongs)
+{
+    ruvo::UIScene* scene = openLayer(ruvo::UILayer::create());
+    scene->setPosition(engine::Vec2(30.0f, 40.0f));
+    for (int shake = 0; shake < 4; ++shake) { // bombs caught in quick succession
+        manager().shakeSceneOnly(0.2f, 10.0f);
+        stepFrames(3);
+    }
+    ASSERT_NE(scene->getPosition(), engine::Vec2(30.0f, 40.0f)) << "the last shake is running";
+    EXPECT_TRUE(stepUntil([scene] { return scene->getNumberOfRunningActions() == 0; }, 30));
+    EXPECT_EQ(scene->getPosition(), engine::Vec2(30.0f, 40.0f));
+
+    manager().shakeSceneOnly(0.2f, 10.0f);
+    stepFrames(3);
+    manager().shakeScene(0.05f, 8.0f);
+    stepFrames(3);
+    manager().unShakeScene();
+    EXPECT_EQ(scene->getPosition(), engine::Vec2(30.0f, 40.0f));
+}
+
 TEST_F(SceneManagerTest, ResumingToTheRootDropsEveryPause)
 {
     ruvo::UIScene* root = openLayer(ruvo::UILayer::create());

@@ -75,17 +75,27 @@ TEST(MathTools, IntegerBoundsInEitherOrderCoverTheSameSetBothEndsIncluded)
     EXPECT_EQ(backward, forward);
 }
 
-TEST(MathTools, WideIntegerRangesStayInRange)
+TEST(MathTools, WideIntegerRangesReachEveryPartOfTheirRange)
 {
+    // Ranges wider than one draw take two; a widening that overflowed or dropped the high part
+    // would leave whole quarters of the range unreached.
     MathTools::setTimeSeed(987654321);
+    std::set<int> wholeQuarters;
+    std::set<int> fullQuarters;
+    std::set<int> small;
     for (int i = 0; i < 1000; ++i) {
-        const int full = MathTools::randIntNum();
-        EXPECT_GE(full, 0);
         const int whole = MathTools::randIntNum(INT_MIN, INT_MAX);
-        (void)whole;
+        wholeQuarters.insert(static_cast<int>((static_cast<std::int64_t>(whole) - INT_MIN) >> 30));
+        const int full = MathTools::randIntNum();
+        ASSERT_GE(full, 0);
+        fullQuarters.insert(full >> 29);
         const int upTo = MathTools::randIntNum(10);
-        EXPECT_TRUE(upTo >= 0 && upTo <= 10) << upTo;
+        ASSERT_TRUE(upTo >= 0 && upTo <= 10) << upTo;
+        small.insert(upTo);
     }
+    EXPECT_EQ(wholeQuarters, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(fullQuarters, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(small.size(), 11u);
 }
 
 TEST(MathTools, FloatsLieBetweenTheBoundsAndTheHighestDrawGivesTheTop)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 
 using ruvo::StringTools;
@@ -61,6 +62,19 @@ TEST(StringTools, ConversionsFollowTheCLibraryRules)
     EXPECT_EQ(StringTools::getStringCount("中"), 3);
     EXPECT_EQ(StringTools::toLowerString("AbC-Ä"), "abc-Ä");
     EXPECT_EQ(StringTools::toLuUpperString("aBc-é"), "ABC-é");
+}
+
+TEST(StringTools, NumbersBeyondTheirRangeStopAtItsEnds)
+{
+    // atoi and atof have no defined result for these; the tables hold such cells when damaged.
+    EXPECT_EQ(StringTools::toInt("99999999999"), INT_MAX);
+    EXPECT_EQ(StringTools::toInt("-99999999999"), INT_MIN);
+    EXPECT_EQ(StringTools::toInt("2000000000"), 2000000000);
+    EXPECT_EQ(StringTools::toLong("99999999999999999999999"), LONG_MAX);
+    EXPECT_EQ(StringTools::toFloat("1e39"), FLT_MAX);
+    EXPECT_EQ(StringTools::toFloat("-1e400"), -FLT_MAX);
+    EXPECT_EQ(StringTools::toFloat("nan"), 0.0f);
+    EXPECT_EQ(StringTools::toFloat("inf"), FLT_MAX);
 }
 
 TEST(StringTools, FormatCutsLongOutput)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <new>
 #include <vector>
 
 #include "game/actors/BulletBase.h"
@@ -174,13 +178,21 @@ TEST_F(BulletBuilderFire, TheFireSoundNeverOverlapsItselfAndComesBackWhenItEnds)
 TEST_F(BulletBuilderFire, TheSoundEndingAfterTheVehicleIsGoneTouchesNothing)
 {
     ruvo::Singleton<ruvo::MusicManager>::getIntance()->initMusicData("Text/Music.dat", "Music");
-    auto* builder = new BulletBuilder(m_pHero, 4);
+    // The builder lives in storage of the test's own, so a write into it after its end shows up
+    // in the bytes, with or without a sanitizer.
+    alignas(BulletBuilder) unsigned char storage[sizeof(BulletBuilder)];
+    auto* builder = new (storage) BulletBuilder(m_pHero, 4);
     builder->setBullet();
     builder->setIsAttack(true);
     builder->upBullet(kFrame);
-    delete builder;
+    ASSERT_FALSE(builder->getIsSoundReady()) << "the volley sound plays, its end still to come";
+    builder->~BulletBuilder();
+    constexpr unsigned char kGone = 0xA5;
+    std::memset(storage, kGone, sizeof storage);
+
     engine::AudioEngine::instance().stopAll();
     engine::AudioEngine::instance().deliverFinishedCallbacks();
+    EXPECT_EQ(std::count(std::begin(storage), std::end(storage), kGone), static_cast<std::ptrdiff_t>(sizeof storage));
 }
 
 TEST_F(BulletBuilderFire, NoParentNoShot)

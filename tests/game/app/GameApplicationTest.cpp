@@ -9,12 +9,14 @@
 #include "engine/host/UserDefault.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
+#include "framework/audio/MusicManager.h"
 #include "framework/scene/UIManager.h"
 #include "framework/scene/UIScene.h"
 #include "framework/tools/Singleton.h"
 #include "game/app/GameApplication.h"
 #include "game/app/GameEntry.h"
 #include "game/data/UserData.h"
+#include "platform/CommonInfo.h"
 #include "screens/UISelectLevel.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenGL.h"
@@ -64,7 +66,11 @@ TEST_F(GameStart, TheProgramRunsThroughTheLoadingSceneToTheMenuAndSavesOnItsWayO
     EXPECT_TRUE(console.contains("[main] gameEntry"));
     EXPECT_EQ(engine::Application::getInstance(), application) << "a second entry replaces the first delegate";
 
-    EXPECT_EQ(application->run(kFramesToTheMenu), 0);
+    engine::RunOptions options;
+    options.frameLimit = kFramesToTheMenu;
+    options.unpaced = true;
+    application->setRunOptions(options);
+    EXPECT_EQ(application->run(), 0);
 
     EXPECT_EQ(m_view->getDesignResolutionSize(), engine::Size(1536.0f, 2048.0f));
     EXPECT_EQ(engine::GLView::getGLContextAttrs().depthBits, 24);
@@ -103,6 +109,32 @@ TEST_F(GameStart, TheMenuIsDrawnAfterTheLoadingScene)
     EXPECT_FALSE(director().isFrameLoopRunning());
     application->enterForeground();
     EXPECT_TRUE(director().isFrameLoopRunning());
+}
+
+// Any host of the game entry, not only the desktop program, gets the save's platform and sound links.
+TEST_F(GameStart, TheLaunchWiresTheSystemLanguageAndTheSavedSoundSwitches)
+{
+    ruvo::MusicManager* sounds = ruvo::Singleton<ruvo::MusicManager>::getIntance();
+    sounds->setMusicVolume(1.0f);
+    sounds->setEffectVolume(1.0f);
+    ruvo::CommonInfo* common = ruvo::Singleton<ruvo::CommonInfo>::getIntance();
+    const std::string systemLanguage = common->systemLanguage;
+    common->systemLanguage = "zh_CN";
+    engine::UserDefault::instance().setStringForKey("userdata", "{\"m_bIsPlayMusic\": false, \"m_bIsPlaySound\": false}");
+
+    GameApplication* application = gameEntry();
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    velmora_test::stepFrames(kFramesToTheMenu);
+    const std::string chosen = ruvo::Singleton<UserData>::getIntance()->getSelectLanagerName();
+    const float music = sounds->getMusicVolume();
+    const float effects = sounds->getEffectVolume();
+    common->systemLanguage = systemLanguage;
+    sounds->setMusicVolume(1.0f);
+    sounds->setEffectVolume(1.0f);
+
+    EXPECT_EQ(chosen, "scn");
+    EXPECT_EQ(music, 0.0f);
+    EXPECT_EQ(effects, 0.0f);
 }
 
 } // namespace

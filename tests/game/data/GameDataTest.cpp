@@ -2,6 +2,8 @@
 
 #include "tests/engine/host/TempFolder.h"
 
+#include "engine/host/Console.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +89,54 @@ TEST(GameDataLoad, WalkingATableMeetsRowKeysInTextOrder)
     EXPECT_EQ(keys, expected);
 }
 
+TEST(GameDataLoad, TheShippedTablesHoldOnlyNumbersTheGameCanUse)
+{
+    engine::ConsoleCapture console;
+    GameData data;
+    load(data);
+    for (const std::string& line : console.lines()) {
+        EXPECT_EQ(line.find("read as"), std::string::npos) << line;
+    }
+}
+
+TEST(GameDataLoad, ACellTheGameCannotUseIsLoggedAndReplacedByASafeValue)
+{
+    // A fire speed of 2,000,000,000 made the bullet builder loop that many times and run out of
+    // memory; "99999999999" had no defined value through atoi.
+    TempFolder assets;
+    assets.write("Text/FireSpeed.txt", "level,firespeed,coins\n0,2000000000,12\n1,99999999999,-5\n2,3x,1e3\n3,7,\n");
+    assets.write("Text/StageList.txt", "id,type,parm1,parm2,degree,hardrate,stage_id\n1,1,6,1e39,2147483647,nan,1\n");
+    ScopedAssetsRoot root(assets.path());
+    engine::ConsoleCapture console;
+    GameData data;
+    load(data);
+    struct Cell {
+        ruvo::ConfigFile* table;
+        int row;
+        const char* column;
+        const char* read;
+    };
+    const Cell cells[] = {
+        {data.getFireSpeedConfig(), 0, "firespeed", "1000"},
+        {data.getFireSpeedConfig(), 0, "coins", "12"},
+        {data.getFireSpeedConfig(), 1, "firespeed", "1000"},
+        {data.getFireSpeedConfig(), 1, "coins", "0"},
+        {data.getFireSpeedConfig(), 2, "firespeed", "0"},
+        {data.getFireSpeedConfig(), 2, "coins", "0"},
+        {data.getFireSpeedConfig(), 3, "firespeed", "7"},
+        {data.getFireSpeedConfig(), 3, "coins", ""},
+        {data.getGeneralStageListConfig(), 1, "parm2", "10000"},
+        {data.getGeneralStageListConfig(), 1, "degree", "10000"},
+        {data.getGeneralStageListConfig(), 1, "hardrate", "0"},
+    };
+    for (const Cell& cell : cells) {
+        EXPECT_EQ(cell.table->getString(cell.row, cell.column, "missing"), cell.read) << cell.row << " " << cell.column;
+    }
+    EXPECT_TRUE(console.contains(
+        "Text/FireSpeed.txt row 0 column firespeed: \"2000000000\" is outside what the game can use; read as 1000"));
+    EXPECT_TRUE(console.contains("Text/FireSpeed.txt row 2 column firespeed: \"3x\" is not a number; read as 0"));
+}
+
 class GameDataLanguage : public ::testing::Test {
 protected:
     std::string text(const char* key) { return m_data.getLanguageJson()[key].asString(); }
@@ -110,22 +160,25 @@ TEST_F(GameDataLanguage, KeepsTheCurrentTextsWhenAFileIsMissingOrNotAnObject)
     }
 }
 
-TEST_F(GameDataLanguage, DropsTextsThatCallersCouldNotFormatSafely)
+TEST_F(GameDataLanguage, DropsNonTextsAndCountedTextsWithoutTheirOneNumber)
 {
     ScopedAssetsRoot root(m_assets.path());
     m_assets.write("Text/lan/odd.txt",
         "// a comment is allowed\n"
         "{\"day\": \"Day %s\", \"levelComplete\": \"Stage %d of %d\", \"endlessOpen\": \"From %d\",\n"
         " \"claim\": {\"nested\": 1}, \"score\": 7, \"gameOver\": \"100% over\", \"levelUp\": \"100%% up\",\n"
-        " \"leve\\u0000lComplete\": \"Stage %d\"}");
+        " \"coins\": \"Coins +10%\", \"leve\\u0000lComplete\": [1]}");
     m_data.setLanguage("Text/lan/odd.txt");
     const Json::Value& texts = m_data.getLanguageJson();
-    for (const char* dropped : {"day", "levelComplete", "claim", "score", "gameOver"}) {
+    for (const char* dropped : {"day", "levelComplete", "claim", "score"}) {
         EXPECT_FALSE(texts.isMember(dropped)) << dropped;
     }
     EXPECT_EQ(text("endlessOpen"), "From %d");
+    // No caller formats these: they are shown as written.
+    EXPECT_EQ(text("gameOver"), "100% over");
     EXPECT_EQ(text("levelUp"), "100%% up");
-    EXPECT_EQ(texts.size(), 2u) << "a key holding a NUL byte is dropped like any other";
+    EXPECT_EQ(text("coins"), "Coins +10%");
+    EXPECT_EQ(texts.size(), 4u) << "a key holding a NUL byte is dropped like any other";
 }
 
 } // namespace

@@ -154,6 +154,22 @@ TEST_F(RunRules, ScoreRoundsUpAndCarriesTheBestScore)
     EXPECT_EQ(saved().getHeightScore(), 15);
 }
 
+TEST_F(RunRules, LargeScoresAddExactly)
+{
+    GamePlayData& rules = start(GamePlayData::General);
+    const int twoTo24 = 1 << 24;
+    rules.addCurrentScore(static_cast<float>(twoTo24));
+    rules.addCurrentScore(1.0f);
+    EXPECT_EQ(rules.getCurrentScore(), twoTo24 + 1);
+    rules.addCurrentScore(2.5f);
+    EXPECT_EQ(rules.getCurrentScore(), twoTo24 + 4);
+    for (int hit = 0; hit < 1000; ++hit) {
+        rules.addCurrentScore(3.0f);
+    }
+    EXPECT_EQ(rules.getCurrentScore(), twoTo24 + 3004);
+    EXPECT_EQ(saved().getHeightScore(), twoTo24 + 3004);
+}
+
 TEST_F(RunRules, RevivePriceGrowsWithinARun)
 {
     GamePlayData& rules = start(GamePlayData::General);

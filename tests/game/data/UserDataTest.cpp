@@ -1,5 +1,7 @@
 #include "game/data/UserData.h"
 
+#include "engine/host/Console.h"
+#include "engine/host/FileUtils.h"
 #include "engine/host/UserDefault.h"
 #include "game/data/JsonText.h"
 #include "tests/game/data/ShippedData.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,94 @@ TEST_F(SavedProgress, TextsThatAreNoSaveChangeNothing)
         user.setSelectLanagerName("");
         EXPECT_EQ(savedFields(user), defaults) << text;
     }
+}
+
+/// The path a log line gives after "kept as ", or empty.
+std::string keptAs(const engine::ConsoleCapture& console)
+{
+    for (const std::string& line : console.lines()) {
+        const std::size_t at = line.find("is kept as ");
+        if (at != std::string::npos) {
+            return line.substr(at + std::string("is kept as ").size());
+        }
+    }
+    return std::string();
+}
+
+TEST_F(SavedProgress, ARecordThatCannotBeReadWholeIsKeptAsideBeforeItIsSavedOver)
+{
+    // The main menu saves as soon as it opens: a record read as defaults lost the player's coins,
+    // stages and vehicles with no copy kept.
+    const std::string deep = R"({"m_nCurrentCoin": 90000, "x": )" + std::string(1001, '[') + std::string(1001, ']') + "}";
+    struct Case
+    {
+        const char* what;
+        std::string record;
+        const char* unread;
+    };
+    const Case cases[] = {
+        {"not an object", R"([{"m_nCurrentCoin": 90000}])", "the record: not a JSON object"},
+        {"nested past the reader's limit", deep, "the record: nested deeper than 256 levels"},
+        {"torn", R"({"m_nCurrentCoin": 90000, "m_mapCarPro": {"3": "-1,1)", "the record: * Line 1"},
+        {"a member of the wrong type", R"({"m_nCurrentCoin": 90000, "m_mapScenePro": [1, 2]})", "m_mapScenePro"},
+        {"an unknown member", R"({"m_nCurrentCoin": 90000, "m_nGems": 12})", "m_nGems"},
+        {"a vehicle entry that is no entry", R"({"m_mapCarPro": {"3": "owned"}})", "m_mapCarPro/3"},
+    };
+    for (const Case& c : cases) {
+        engine::UserDefault::instance().setStringForKey("userdata", c.record);
+        engine::ConsoleCapture console;
+        UserData user;
+        user.readSave();
+        ASSERT_FALSE(user.getUnreadMembers().empty()) << c.what;
+        EXPECT_EQ(user.getUnreadMembers().front().rfind(c.unread, 0), 0u) << c.what << ": " << user.getUnreadMembers().front();
+        user.save();
+        const std::string aside = keptAs(console);
+        ASSERT_FALSE(aside.empty()) << c.what;
+        std::string kept;
+        std::string reason;
+        ASSERT_TRUE(engine::FileUtils::readFile(aside, kept, reason)) << c.what << ": " << reason;
+        EXPECT_EQ(kept, c.record) << c.what;
+        std::remove(aside.c_str());
+    }
+}
+
+TEST_F(SavedProgress, ARecordReadWholeIsNotCopied)
+{
+    UserData first;
+    first.addCurrentCoin(5000);
+    first.setCurrentGeneralStage(7);
+    first.save();
+    engine::ConsoleCapture console;
+    UserData second;
+    second.readSave();
+    EXPECT_TRUE(second.getUnreadMembers().empty());
+    EXPECT_EQ(second.getCurrentCoin(), 5100);
+    EXPECT_EQ(keptAs(console), "");
+}
+
+TEST_F(SavedProgress, BalancesAndStagesStopAtTheirCaps)
+{
+    // A large balance plus an offline reward wrapped to a huge negative number, saved and shown.
+    UserData user;
+    user.toDataByJsonString(R"({"m_nCurrentCoin": 9223372036854775000, "m_nCurrentDiamond": -9223372036854775807,
+        "m_nCurrentHeightScore": 18446744073709551615, "m_nCurrentGeneralStage": 2147483647})");
+    EXPECT_EQ(user.getCurrentCoin(), UserData::kMaxBalance);
+    EXPECT_EQ(user.getCurrentDiamond(), -UserData::kMaxBalance);
+    EXPECT_EQ(user.getHeightScore(), UserData::kMaxBalance);
+    EXPECT_EQ(user.getCurrentGeneralStage(), UserData::kMaxStage);
+    EXPECT_EQ(user.getUnreadMembers(), (std::vector<std::string>{"m_nCurrentGeneralStage", "m_nCurrentCoin",
+                                            "m_nCurrentDiamond", "m_nCurrentHeightScore"}));
+
+    user.addCurrentCoin(INT_MAX);
+    user.addCurrentDiamond(INT_MIN);
+    EXPECT_EQ(user.getCurrentCoin(), UserData::kMaxBalance);
+    EXPECT_EQ(user.getCurrentDiamond(), -UserData::kMaxBalance);
+    user.addCurrentCoin(-1);
+    EXPECT_EQ(user.getCurrentCoin(), UserData::kMaxBalance - 1);
+    user.setCurrentEndlessStage(INT_MAX);
+    EXPECT_EQ(user.getCurrentEndlessStage(), UserData::kMaxStage);
+    EXPECT_EQ(savedFields(user)["m_nCurrentCoin"].asInt64(), UserData::kMaxBalance - 1);
+    EXPECT_EQ(user.getCurrentCoinStr(), "100000000.0KM");
 }
 
 TEST_F(SavedProgress, UpgradesStopAtTheLastRowOfTheirTable)

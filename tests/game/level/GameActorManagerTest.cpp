@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/host/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BulletBase.h"
@@ -213,11 +216,46 @@ TEST_F(ActorManager, ASceneChangeSwapsTheBallFramesAndKeepsTheEffectFrames)
     EXPECT_TRUE(manager().getBombAnimations().empty());
 }
 
-TEST_F(ActorManager, AMissingSceneLeavesTheBallFrameListShort)
+TEST_F(ActorManager, AMissingSceneLeavesEveryBallFrameSlotEmpty)
 {
     manager().changleScene(999);
-    EXPECT_TRUE(manager().getBalls().empty());
+    EXPECT_EQ(manager().getBalls(), GameActorManager::FrameList(8, nullptr));
     EXPECT_EQ(manager().getSpecialBalls().size(), 4u);
+    EXPECT_EQ(std::count(manager().getSpecialBalls().begin(), manager().getSpecialBalls().end(), nullptr), 0);
+}
+
+TEST_F(ActorManager, AMissingSpecialBallFrameLeavesTheOthersOnTheirBalls)
+{
+    // An assets root whose special-ball sheet lacks the bomb ball's frame.
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "special-sheet-without-bomb";
+    std::filesystem::create_directories(root / "ui" / "ball");
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string shipped = files.getAssetsRoot();
+    std::string sheet = files.getStringFromFile("ui/ball/ball_special.plist");
+    const std::size_t bomb = sheet.find("<key>specialball_bomb.png</key>");
+    ASSERT_NE(bomb, std::string::npos);
+    sheet.erase(bomb, sheet.find("</dict>", bomb) + 7 - bomb);
+    std::ofstream(root / "ui" / "ball" / "ball_special.plist") << sheet;
+    std::filesystem::copy_file(files.fullPathForFilename("ui/ball/ball_special.png"), root / "ui" / "ball" / "ball_special.png",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    auto& cache = engine::SpriteFrameCache::instance();
+    manager().clear();
+    cache.removeSpriteFrames();
+    files.setAssetsRoot(root.string());
+    manager().changleScene(1);
+    files.setAssetsRoot(shipped);
+
+    for (const auto& [enemyId, frame] : {std::pair{2, "specialball_ice.png"}, std::pair{3, "specialball_fire.png"},
+                                         std::pair{4, "specialball_score.png"}}) {
+        BoxActorData data = ballData();
+        data.setEnemyID(enemyId);
+        BoxActor* ball = manager().createEnemy(m_pParent, world(), data);
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(ball->getSpriteNode()->getSpriteFrame(), cache.getSpriteFrameByName(frame)) << enemyId;
+    }
+    manager().clear();
+    cache.removeSpriteFrames();
 }
 
 TEST_F(ActorManager, BossesAreMadeByKindFromTheirEnemyIdAndAreLiveAtOnce)

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/Node.h"
 #include "framework/config/ConfigFile.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BoxActor.h"
+#include "game/actors/BoxActorBodyInfo.h"
 #include "game/actors/BoxActorData.h"
 #include "game/actors/CoinActor.h"
 #include "game/actors/HeroActor.h"
+#include "game/actors/PropActor.h"
 #include "game/level/GameActorManager.h"
 #include "game/level/GameLevelBuilder.h"
 #include "game/play/UIGamePlay.h"
@@ -84,6 +87,32 @@ TEST_F(GameLevelBuilderTest, TheFirstBallComesTheFrameAfterTheStartThenOneEveryT
     }
 }
 
+/// A run whose balls can never be made (a picture, a pool or a world that fails).
+class BallsFailLayer : public GamePlayLayer
+{
+public:
+    ruvo::GameActor* createEnemy(const BoxActorData& data) override
+    {
+        return data.getIsBoss() ? GamePlayLayer::createEnemy(data) : nullptr;
+    }
+};
+
+TEST_F(GameLevelBuilderTest, ABallThatCannotBeMadeCountsForNothing)
+{
+    ruvo::Singleton<UserData>::getIntance()->setCurrentGeneralStage(1);
+    rules()->init(GamePlayData::General);
+    m_pLayer = engine::makeConstructed<BallsFailLayer>();
+    ASSERT_NE(m_pLayer, nullptr);
+    ruvo::UIManager::getIntance()->openScene(m_pLayer, ruvo::TRANSITION_NONE, ruvo::TransitionParam());
+    stepUntilPlaying();
+    seconds(12.0f); // six tries, more than the active limit
+
+    EXPECT_EQ(builder()->getEnemyCreatedCount(), 0);
+    EXPECT_EQ(builder()->getEnemyActiveAmount(), 0);
+    EXPECT_EQ(builder()->getEnemyActiveLife(), 0.0f);
+    EXPECT_EQ(rules()->getSmallRangleAmount(), 0);
+}
+
 TEST_F(GameLevelBuilderTest, AFullActiveAmountStopsSpawningUntilABallIsGone)
 {
     startStage(GamePlayData::General);
@@ -135,6 +164,28 @@ TEST_F(GameLevelBuilderTest, AnEndlessStageMovesOnOneRowWithoutADialog)
     EXPECT_EQ(rules()->getCurrentStage(), ruvo::Singleton<UserData>::getIntance()->getCurrentGeneralStage());
 }
 
+TEST_F(GameLevelBuilderTest, APropsPushDrawsItsXBeforeItsY)
+{
+    startStage(GamePlayData::Endless);
+    long seed = 1;
+    for (; seed < 1000; ++seed) { // a seed whose prop draw gives a prop
+        ruvo::MathTools::setTimeSeed(seed);
+        if (rules()->getProps() >= 0) {
+            break;
+        }
+    }
+    ruvo::MathTools::setTimeSeed(seed);
+    ASSERT_GE(rules()->getProps(), 0);
+    const float x = ruvo::MathTools::randFloatNum(-300.0f, 300.0f);
+    const float y = ruvo::MathTools::randFloatNum(0.0f, 300.0f);
+
+    ruvo::MathTools::setTimeSeed(seed);
+    builder()->createProp(engine::Vec2(700.0f, 900.0f));
+    const std::vector<PropActor*> props = childrenOf<PropActor>();
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(props[0]->getPropActorData().impulse, engine::Vec2(x, y));
+}
+
 TEST_F(GameLevelBuilderTest, ABossStageShowsTheWarningAndMakesNoBall)
 {
     startStage(GamePlayData::General, 5);
@@ -164,6 +215,30 @@ TEST_F(GameLevelBuilderTest, ABossStageWhoseRowNamesNoBossIsPassedInsteadOfHoldi
     EXPECT_EQ(builder()->getCurrentBoss(), nullptr);
     EXPECT_FALSE(builder()->getIsBossStage());
     EXPECT_TRUE(builder()->getIsWaiting());
+}
+
+TEST_F(GameLevelBuilderTest, ABossKilledOnceTheRunIsLostMovesNothingOnUntilARevive)
+{
+    startStage(GamePlayData::General, 5);
+    ASSERT_TRUE(velmora_test::stepUntil([this] { return builder()->getCurrentBoss() != nullptr; }, 600));
+    HeroActor* hero = m_pLayer->getHeroActor();
+    hero->attacked(hero->getActorData()->getLife());
+    ASSERT_TRUE(velmora_test::stepUntil(
+        [] { return ruvo::UIManager::getIntance()->getSceneStack().size() == 2u; }, 120));
+    ruvo::UIManager::getIntance()->resumeScene(); // the revive is refused: back on the lost run
+
+    // A bullet still in flight finishes the boss off.
+    builder()->removeBoss();
+    seconds(1.0f);
+    EXPECT_EQ(rules()->getCurrentStage(), 5) << "a lost run moved on to the next stage";
+    EXPECT_FALSE(builder()->getIsWaiting()) << "the level-complete dialog opened over game over";
+    EXPECT_EQ(builder()->getCurrentBoss(), nullptr);
+
+    // Had the player revived instead, the defeated boss still ends its stage.
+    m_pLayer->getStateManager()->startState("GamePlay", nullptr, 0.0f);
+    velmora_test::stepFrames(2);
+    EXPECT_EQ(rules()->getCurrentStage(), 6);
+    EXPECT_FALSE(builder()->getIsBossStage());
 }
 
 TEST_F(GameLevelBuilderTest, RemovingABossOutsideABossStageChangesNothing)
@@ -197,6 +272,27 @@ TEST_F(GameLevelBuilderTest, BossBallsAlternateSidesAndNeverCountTowardTheStage)
     EXPECT_EQ(builder()->getEnemyActiveLife(), life);
     EXPECT_EQ(builder()->getEnemyCreatedCount(), 0);
     EXPECT_EQ(rules()->getSmallRangleAmount(), ballAmount);
+}
+
+TEST_F(GameLevelBuilderTest, BallsThrownByABossAtEitherEdgeAimInsideTheField)
+{
+    startStage(GamePlayData::General, 5);
+    const float width = 1536.0f;
+    for (const float bossX : {80.0f, 1456.0f}) {
+        for (int wave = 0; wave < 2; ++wave) { // one ball from each side
+            const std::vector<BoxActor*> before = childrenOf<BoxActor>();
+            builder()->createEnemysWithBoss(1, engine::Vec2(bossX, 1500.0f), 2 + wave);
+            for (BoxActor* ball : childrenOf<BoxActor>()) {
+                if (std::find(before.begin(), before.end(), ball) != before.end()) {
+                    continue;
+                }
+                const BoxActorData& data = ball->getBoxActorData();
+                const float radius = BoxActorBodyInfo::radiusForRangle(data.getRangle());
+                EXPECT_GE(data.getMoveInitDest(), radius) << "boss at " << bossX;
+                EXPECT_LE(data.getMoveInitDest(), width - radius) << "boss at " << bossX;
+            }
+        }
+    }
 }
 
 TEST_F(GameLevelBuilderTest, ADestroyedBallBurstsIntoCoinsWorthItsLife)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <box2d/b2_body.h>
+
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BulletBase.h"
 #include "game/actors/HeroActor.h"
 #include "game/actors/PropActor.h"
 #include "game/actors/PropActorData.h"
+#include "game/physics/BodyInfo.h"
 #include "game/level/GameActorPool.h"
 #include "tests/game/level/ActorRunFixture.h"
 
@@ -94,6 +97,31 @@ TEST_F(ContactRules, APropIsCaughtOnlyOnceItFallsAndOnlyOnce)
     }, 30));
     frame();
     EXPECT_EQ(manager().getGameActorPool()->getQueuedPropCount(), 1u) << "caught once, then pooled";
+}
+
+TEST_F(ContactRules, APropAtRestIsCaughtWhenTheVehicleIsDrivenOntoIt)
+{
+    HeroActor* hero = makeHero();
+    ASSERT_NE(hero, nullptr);
+    PropActorData data;
+    data.position = {1300.0f, 900.0f}; // far from the vehicle: it falls and comes to rest on the floor
+    data.type = 4;
+    PropActor* prop = manager().createProp(m_pParent, world(), data);
+    ASSERT_NE(prop, nullptr);
+    b2Body* propBody = prop->getBodyInfo()->getB2Body();
+    ASSERT_TRUE(velmora_test::stepUntil([&] {
+        frame();
+        return !propBody->IsAwake();
+    }, 600)) << "the prop comes to rest and sleeps";
+    for (int i = 0; i < 60; ++i) {
+        frame(); // the vehicle stands still long enough to sleep too, were it allowed to
+    }
+
+    hero->moveTo({1300.0f, 355.0f});
+    EXPECT_TRUE(velmora_test::stepUntil([&] {
+        frame();
+        return prop->getIsDead();
+    }, 600)) << "parked on the resting prop, the vehicle catches it";
 }
 
 } // namespace
