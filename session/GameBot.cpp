@@ -284,8 +284,9 @@ std::optional<BotOptions::Goal> goalNamed(const std::string& name)
 {
     using Goal = BotOptions::Goal;
     static const std::map<std::string, Goal> goals = {
-        {"game-over", Goal::GameOver},       {"boss-beaten", Goal::BossBeaten}, {"endless-prop", Goal::EndlessProp},
-        {"video-revive", Goal::VideoRevive}, {"daily-week", Goal::DailyWeek},
+        {"game-over", Goal::GameOver},       {"boss-beaten", Goal::BossBeaten},
+        {"endless-prop", Goal::EndlessProp}, {"video-revive", Goal::VideoRevive},
+        {"daily-week", Goal::DailyWeek},
     };
     const auto found = goals.find(name);
     return found != goals.end() ? std::optional<Goal>(found->second) : std::nullopt;
