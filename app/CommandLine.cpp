@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <functional>
 
 #include "session/GameBot.h"

@@ -2,8 +2,9 @@
 // platform side hosted in this process when a Java VM can be had.
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <iostream>
+#include <optional>
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "engine/audio/AudioEngine.h"
@@ -44,6 +45,37 @@ engine::RunOptions runOptions(const ProgramOptions& options)
     return run;
 }
 
+/// The answer to a command line that asks for no game (help, version, a mistake); none otherwise.
+std::optional<int> answerWithoutPlaying(const CommandLine& commandLine)
+{
+    if (!commandLine.ok()) {
+        std::cerr << commandLine.error() << '\n';
+        return CommandLine::kUsageErrorStatus;
+    }
+    if (commandLine.options().help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (commandLine.options().version) {
+        std::cout << CommandLine::versionText() << '\n';
+        return 0;
+    }
+    return std::nullopt;
+}
+
+/// Takes the data folder for this copy; false (said on standard error) when another copy has it.
+bool lockDataFolder(engine::DataFolderLock& lock)
+{
+    const std::string dataFolder = engine::FileUtils::instance().getWritablePath();
+    if (lock.acquire(dataFolder) != engine::DataFolderLock::Result::HeldElsewhere) {
+        return true;
+    }
+    std::cerr << "velmora: the data folder " << dataFolder << " is in use by " << lock.holderDescription()
+              << "; two copies would overwrite each other's progress, so this one does not start.\n"
+              << "Close the other copy, or give this one a folder of its own with --data-dir.\n";
+    return false;
+}
+
 std::uint32_t clockSeed()
 {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -73,35 +105,21 @@ int runOffscreenSession(const ProgramOptions& options)
 int main(int argc, char** argv)
 {
     const CommandLine commandLine = CommandLine::parse(argc, argv);
-    if (!commandLine.ok()) {
-        std::cerr << commandLine.error() << '\n';
-        return CommandLine::kUsageErrorStatus;
+    if (const std::optional<int> answer = answerWithoutPlaying(commandLine)) {
+        return *answer;
     }
-    const ProgramOptions& options = commandLine.options();
-    if (options.help) {
-        std::cout << CommandLine::usage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << CommandLine::versionText() << '\n';
-        return 0;
-    }
-    // Before any thread starts, so that every thread leaves the two signals to these handlers.
+    // Before any thread starts, so that every thread leaves the quit signals to these handlers.
     engine::QuitSignals::install();
+    const ProgramOptions& options = commandLine.options();
     applyFolders(options);
     if (!options.replayPath.empty() || options.bot) {
         const int exitCode = runOffscreenSession(options);
         engine::AudioEngine::instance().end();
         return exitCode;
     }
-
     // Before anything reads or writes the folder: a second copy must not touch the first's files.
-    const std::string dataFolder = engine::FileUtils::instance().getWritablePath();
     engine::DataFolderLock lock;
-    if (lock.acquire(dataFolder) == engine::DataFolderLock::Result::HeldElsewhere) {
-        std::cerr << "velmora: the data folder " << dataFolder << " is in use by " << lock.holderDescription()
-                  << "; two copies would overwrite each other's progress, so this one does not start.\n"
-                  << "Close the other copy, or give this one a folder of its own with --data-dir.\n";
+    if (!lockDataFolder(lock)) {
         return 1;
     }
 
@@ -129,8 +147,8 @@ int main(int argc, char** argv)
         recorder->finish(std::cout);
     }
     if (engine::QuitSignals::received() != 0) {
-        // Asked to end by a signal (a shutdown, a terminal's Ctrl-C): the progress is saved and
-        // the view is gone; the system closes the rest at once, sooner than a tidy end would.
+        // Asked to end by a signal (a shutdown, Ctrl-C, a closed terminal): the progress is saved
+        // and the view is gone; the system closes the rest at once, sooner than a tidy end would.
         std::fflush(nullptr);
         _exit(exitCode);
     }

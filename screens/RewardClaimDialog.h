@@ -35,7 +35,6 @@ public:
     bool isBusy() const { return m_bIsBusy; }
     bool hasVideo() const { return m_bHasVideo; }
     long getShownTopCoin() const { return m_cTopCoin.shown; }
-    long getShownTopDiamond() const { return m_cTopDiamond.shown; }
 
 protected:
     RewardClaimDialog() = default;

@@ -54,8 +54,6 @@ public:
     void savaUserData(int factor);
     void initInfo();
 
-    // [SECTION] State, for tests and tools
-
 protected:
     explicit UIGameOver(bool fromRelive);
 
@@ -69,7 +67,6 @@ private:
     engine::Sprite* makeSpinningCoin(engine::ui::Button* button, float frameSeconds);
     engine::Sprite* makeFlyingCoin();
     engine::FiniteTimeAction* makeSlideStep();
-
 
     engine::ui::Widget* m_pBgPanel = nullptr;
     engine::ui::Text* m_pTitleText = nullptr;
@@ -87,5 +84,4 @@ private:
     std::vector<engine::SpriteFrame*> m_vecCoinFrames;
     engine::Sprite* m_pGetCoinSprite = nullptr;
     engine::Sprite* m_pVideoCoinSprite = nullptr;
-
 };

@@ -79,7 +79,6 @@ private:
     void setUpVideoButton();
     void setUpContinueButton();
     void showUnlockedMap();
-    engine::Sprite* makeFlyingDiamond();
 
     engine::LayerColor* m_pDimLayer = nullptr;
     engine::Label* m_pBigTitle = nullptr;

@@ -28,7 +28,6 @@ public:
     virtual void onShowRewardComplete(void* object);
 
     int getCoins() const { return m_nCoins; }
-    bool getIsGranted() const { return m_bIsGranted; }
 
 private:
     engine::ui::Button* m_pVideoButton = nullptr;

@@ -45,7 +45,6 @@ public:
     // [SECTION] State, for tests and tools
     bool isCountdownStopped() const { return m_bCountdownStopped; }
     bool isVideoPending() const { return m_bVideoPending; }
-    float getCountdown() const { return m_fCountdown; }
 
 protected:
     explicit UIRelive(GamePlayLayer* owner);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds everything from nothing and runs the whole test suite:
-# the tests under address and undefined-behaviour sanitizers with warnings as errors, the
-# cross-thread tests again under the thread sanitizer, and each fuzz target briefly.
+# the tests under address and undefined-behaviour sanitizers with warnings as errors, the whole
+# build again with clang and warnings as errors, the cross-thread tests again under the thread
+# sanitizer, and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

@@ -15,6 +15,7 @@
 #include "framework/scene/UIScene.h"
 #include "game/app/GameEntry.h"
 #include "game/app/GameApplication.h"
+#include "screens/GameScreensProvider.h"
 #include "screens/UISelectLevel.h"
 
 namespace bench {
@@ -33,6 +34,8 @@ bool menuShown()
 StartupTimes measureStartup()
 {
     StartupTimes times;
+    // As the program does at start-up: the game core opens the menus through what the screens provide.
+    provideGameScreens();
     GameApplication* application = gameEntry();
     application->initGLContextAttrs();
     const auto launchStart = std::chrono::steady_clock::now();

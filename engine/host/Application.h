@@ -5,7 +5,7 @@
 //  - applicationDidFinishLaunching: once, from run(), after initGLContextAttrs; it sets up the
 //    view, the design resolution and the first scene. Returning false ends the program.
 //  - applicationDidEnterBackground: when the window is minimised or hidden, and when run() ends
-//    for any reason (the window closed, quit(), the frame limit, SIGINT or SIGTERM), so the
+//    for any reason (the window closed, quit(), the frame limit, a quit signal), so the
 //    progress is saved before the program ends; only on a change from the foreground. Losing the
 //    focus alone is not a trip to the background: the window stays in sight and keeps playing.
 //  - applicationWillEnterForeground: when it comes back; only on a change from the background.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -12,6 +13,12 @@ std::mutex& consoleMutex()
 {
     static std::mutex mutex;
     return mutex;
+}
+
+ConsoleSink& consoleSink()
+{
+    static ConsoleSink sink;
+    return sink;
 }
 
 std::vector<ConsoleCapture*>& activeCaptures()
@@ -25,12 +32,22 @@ std::vector<ConsoleCapture*>& activeCaptures()
 void writeConsoleLine(const std::string& line)
 {
     std::lock_guard<std::mutex> lock(consoleMutex());
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    if (const ConsoleSink& sink = consoleSink()) {
+        sink(line);
+    } else {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
     for (ConsoleCapture* capture : activeCaptures()) {
         capture->m_lines.push_back(line);
     }
+}
+
+void setConsoleSink(ConsoleSink sink)
+{
+    std::lock_guard<std::mutex> lock(consoleMutex());
+    consoleSink() = std::move(sink);
 }
 
 ConsoleCapture::ConsoleCapture()

@@ -1,5 +1,7 @@
 #include "engine/render/PropertyList.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -70,6 +72,10 @@ std::optional<PlistValue> readValue(const tinyxml2::XMLElement& element)
     return std::nullopt;
 }
 
+/// Sheet geometry lies inside a picture (at most 8192 pixels a side); a number far beyond, an
+/// infinity or a NaN is damage, kept to this range so nothing downstream meets a value it cannot use.
+constexpr float kMaxGeometry = 16384.0f;
+
 std::vector<float> numbersIn(const std::string& text)
 {
     std::vector<float> numbers;
@@ -79,7 +85,7 @@ std::vector<float> numbersIn(const std::string& text)
             char* end = nullptr;
             const float number = std::strtof(cursor, &end);
             if (end != cursor) {
-                numbers.push_back(number);
+                numbers.push_back(std::isnan(number) ? 0.0f : std::clamp(number, -kMaxGeometry, kMaxGeometry));
                 cursor = end;
                 continue;
             }

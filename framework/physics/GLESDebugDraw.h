@@ -50,8 +50,6 @@ public:
     virtual void DrawString(int x, int y, const char* format, ...);
     virtual void DrawAABB(b2AABB* box, const b2Color& color);
 
-    float getRatio() const { return m_fRatio; }
-
 private:
     /// Uses the program with the current matrices and the colour; false when it cannot be built.
     bool prepare(float r, float g, float b, float a);

@@ -39,7 +39,6 @@ public:
     /// The x offsets from the vehicle of the bullets of each slot.
     const std::vector<std::vector<float>>& getLanes() const { return m_vecLanes; }
     int getShotCount() const { return m_nShotCount; }
-    int getBulletsPerSecond() const { return m_nBulletsPerSecond; }
     bool getIsSoundReady() const { return m_bIsSoundReady; }
 
 private:

@@ -72,7 +72,6 @@ public:
     engine::Sprite* getBarrierPicture() const { return m_pBarrier; }
     float getTargetX() const { return m_fTargetX; }
     bool getIsProtected() const { return m_bIsProtected; }
-    float getProtectedTime() const { return m_fProtectedTime; }
     bool getIsChangleBig() const { return m_bIsChangleBig; }
     float getSpeedScale() const { return m_fSpeedScale; }
     float getBoxWidth() const { return m_fBoxWidth; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 /// The rules and counters of the current run: the mode, the stage, the levels and vehicle copied
@@ -39,7 +40,13 @@ public:
 
     // [SECTION] Coins and score
     float getCoins(float life);
-    void addCurrentCoin(int coins) { m_nRunCoins += coins; }
+    /// The coins of one run stop here, so a claim that multiplies them by its video count still fits an int.
+    static constexpr int kMaxRunCoins = 100'000'000;
+    void addCurrentCoin(int coins)
+    {
+        const long long sum = static_cast<long long>(m_nRunCoins) + coins;
+        m_nRunCoins = static_cast<int>(std::clamp<long long>(sum, -kMaxRunCoins, kMaxRunCoins));
+    }
     int getCurrentCoins() const { return m_nRunCoins; }
     void addCurrentScore(float points);
     int getCurrentScore() const { return m_nScore; }

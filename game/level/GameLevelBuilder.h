@@ -68,7 +68,6 @@ public:
     int getEnemyActiveAmount() const { return m_nEnemyActiveAmount; }
     float getEnemyActiveLife() const { return m_fEnemyActiveLife; }
     float getIntervalTime() const { return m_fIntervalTime; }
-    float getPeriodTime() const { return m_fPeriodTime; }
 
 private:
     /// The first frame in "GamePlay": the analytics start and the first stage's kind.

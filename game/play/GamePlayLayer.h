@@ -23,12 +23,12 @@ class StateManager;
 } // namespace ruvo
 
 class BoxActorData;
-struct CoinActorData;
+class CoinActorData;
 class GameBgLayer;
 class GameLevelBuilder;
 class GamePhysical;
 class HeroActor;
-struct PropActorData;
+class PropActorData;
 class UIGameBuff;
 class UIGamePlay;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The cross-thread tests again under ThreadSanitizer: platform callbacks arrive on Java threads
-# while the game thread drains the bridge's queues, and finished sounds are reported from the
-# mixer's thread to the game thread.
+# while the game thread drains the bridge's queues; finished sounds are reported from the mixer's
+# thread to the game thread; input is queued from the window's threads, console lines, file reads
+# and stored settings come from any thread.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 build=${VELMORA_TSAN_BUILD_DIR:-$root/build/tsan}
@@ -16,4 +17,6 @@ suppressions="$build/tsan-jvm.supp"
 printf 'called_from_lib:libjvm.so\n' >"$suppressions"
 export TSAN_OPTIONS="handle_segv=0:halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions"
 "$build/tests/platform_tests" --gtest_filter='JniAboutTest.TextsFromManyThreadsArriveOnceAndInOrder:JniSupportTest.ForeignThreadsAreAttachedOnFirstUse'
-(cd "$build" && ctest --output-on-failure -R '^(AudioEngine|MusicManager)')
+threaded='^(AudioEngine|MusicManager)|^InputQueue\.|^Console\.|^FileUtils\.ReadsBytesAsStoredFromAnyThread$'
+threaded+='|^UserDefaultTest\.ValuesSetFromManyThreadsAreAllStored$'
+(cd "$build" && ctest --output-on-failure -R "$threaded")

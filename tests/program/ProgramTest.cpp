@@ -1,6 +1,6 @@
 // The desktop program as a process: started with a command line, ended by signals, sharing (or
 // not) a data folder with a second copy, and running offscreen for a long time. Each test starts
-// the real program offscreen, with a data folder of its own.
+// the real program with a data folder of its own, offscreen or in a window on a virtual X server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -38,9 +40,11 @@ constexpr auto kRunTimeout = 90s;
 // How soon after a quit signal the run must have ended with its progress saved. (What the system
 // then takes to reclaim a sanitizer build's memory is left out.)
 constexpr auto kSignalDeadline = 1s;
-// The frames that build the menu and its first dialog can take most of a second in a sanitizer
-// build on a busy machine; the signal is meant for a run in its stride.
+// The frames that build the menu and its first dialog can take seconds in a sanitizer build on a
+// busy machine; the signal is meant for a run in its stride, and is sent between two frames after
+// this time (or without waiting for that, when the frames never leave time to sleep).
 constexpr auto kMenuSettling = 1500ms;
+constexpr auto kBetweenFramesTimeout = 10s;
 // The smallest frame keeps the software renderer's share of the tests small.
 constexpr const char* kSmallFrame = "--scale=0.25";
 
@@ -79,14 +83,76 @@ enum class Rasteriser
     Threaded,
 };
 
-/// One start of the real program, offscreen, its output kept in a file; killed when dropped.
+/// How the program is started besides its command line.
+struct Launch
+{
+    Java java = Java::Absent;
+    Rasteriser rasteriser = Rasteriser::OnTheMainThread;
+    /// The X display of its window; empty: offscreen.
+    std::string display;
+};
+
+/// A virtual X server of the test's own, for a window of the program; stopped when dropped.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        int ready[2] = {-1, -1};
+        if (pipe(ready) != 0) {
+            return;
+        }
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(ready[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string readyFd = std::to_string(ready[1]);
+            // The server picks a free display and writes its number once it takes connections.
+            execlp("Xvfb", "Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        pollfd reader{ready[0], POLLIN, 0};
+        std::string number;
+        char digit = 0;
+        while (poll(&reader, 1, kDisplayTimeoutMs) > 0 && read(ready[0], &digit, 1) == 1 && digit != '\n') {
+            number.push_back(digit);
+        }
+        close(ready[0]);
+        if (!number.empty()) {
+            m_name = ":" + number;
+        }
+    }
+    ~VirtualDisplay()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    /// ":<number>"; empty when no server could be started.
+    const std::string& name() const { return m_name; }
+
+private:
+    static constexpr int kDisplayTimeoutMs = 30000;
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+/// One start of the real program, its output kept in a file; killed when dropped.
 class Program
 {
 public:
-    Program(const std::vector<std::string>& arguments, Java java, Rasteriser rasteriser, const std::string& outputPath)
+    Program(const std::vector<std::string>& arguments, const Launch& launch, const std::string& outputPath)
         : m_outputPath(outputPath)
     {
-        std::vector<std::string> environment = childEnvironment(java, rasteriser);
+        std::vector<std::string> environment = childEnvironment(launch);
         std::vector<std::string> argv = {VELMORA_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         m_pid = fork();
@@ -118,13 +184,23 @@ public:
     }
     bool hasEnded() { return reap(); }
     std::string output() const { return readWholeFile(m_outputPath); }
+    /// True while the program's main thread waits between two frames (the frame pacer's sleep),
+    /// so the frame before has ended.
+    bool isBetweenFrames() const
+    {
+        const std::string thread = std::to_string(m_pid);
+        std::ifstream call("/proc/" + thread + "/task/" + thread + "/syscall");
+        long number = -1;
+        call >> number;
+        return number == SYS_clock_nanosleep || number == SYS_nanosleep;
+    }
     /// The highest resident memory of the whole run, in kB, once it has ended.
     long peakResidentKilobytes() const { return m_peakResidentKilobytes; }
 
 private:
-    static std::vector<std::string> childEnvironment(Java java, Rasteriser rasteriser)
+    static std::vector<std::string> childEnvironment(const Launch& launch)
     {
-        // Offscreen however the tests are run, with the Java VM chosen here.
+        // The display, the Java VM and the rasteriser chosen here, however the tests are run.
         const auto isReplaced = [](const std::string& variable) {
             for (const char* name :
                  {"DISPLAY=", "WAYLAND_DISPLAY=", "ASAN_OPTIONS=", "VELMORA_JVM_LIBRARY=", "LP_NUM_THREADS="}) {
@@ -142,13 +218,16 @@ private:
         }
         environment.push_back(std::string("VELMORA_ASSETS=") + VELMORA_BUILT_ASSETS);
         environment.push_back("SDL_AUDIODRIVER=dummy");
-        if (rasteriser == Rasteriser::OnTheMainThread) {
+        if (launch.rasteriser == Rasteriser::OnTheMainThread) {
             environment.push_back("LP_NUM_THREADS=0");
+        }
+        if (!launch.display.empty()) {
+            environment.push_back("DISPLAY=" + launch.display);
         }
         // The Java VM uses SIGSEGV itself and keeps memory that the leak checker cannot place;
         // without it the program is leak-checked at its end. A small quarantine keeps the
         // sanitizer's own memory from hiding the program's.
-        if (java == Java::Hosted) {
+        if (launch.java == Java::Hosted) {
             environment.push_back("ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:"
                                   "abort_on_error=1");
         } else {
@@ -206,11 +285,10 @@ protected:
 
     /// The program on this test's data folder; its output goes to "<name>.txt".
     std::unique_ptr<Program> start(const std::string& name, std::vector<std::string> arguments,
-                                   Java java = Java::Absent,
-                                   Rasteriser rasteriser = Rasteriser::OnTheMainThread) const
+                                   const Launch& launch = Launch()) const
     {
         arguments.insert(arguments.begin(), {"--data-dir", dataFolder(), kSmallFrame});
-        return std::make_unique<Program>(arguments, java, rasteriser, outputPath(name));
+        return std::make_unique<Program>(arguments, launch, outputPath(name));
     }
 
     /// The main menu saves the progress when it is built: from then on the frame loop runs.
@@ -223,10 +301,17 @@ protected:
     testing_support::TempFolder m_folder;
 };
 
+enum class View
+{
+    Offscreen,
+    Window,
+};
+
 struct SignalCase
 {
     int signalNumber;
     Java java;
+    View view;
     const char* name;
 };
 
@@ -241,12 +326,20 @@ class QuitSignalTest : public ProgramTest, public ::testing::WithParamInterface<
 TEST_P(QuitSignalTest, TheFirstSignalEndsTheRunWithItsProgressSavedWithinASecond)
 {
     const SignalCase& signalCase = GetParam();
-    const std::unique_ptr<Program> program = start("game", {}, signalCase.java);
+    std::optional<VirtualDisplay> display;
+    Launch launch;
+    launch.java = signalCase.java;
+    if (signalCase.view == View::Window) {
+        launch.display = display.emplace().name();
+        ASSERT_FALSE(launch.display.empty()) << "no virtual X server";
+    }
+    const std::unique_ptr<Program> program = start("game", {}, launch);
     ASSERT_TRUE(waitForTheMenu(*program)) << program->output();
     if (signalCase.java == Java::Hosted) {
         EXPECT_NE(program->output().find("\"userid\""), std::string::npos) << "the platform side answers";
     }
     std::this_thread::sleep_for(kMenuSettling);
+    waitUntil([&] { return program->isBetweenFrames(); }, kBetweenFramesTimeout);
     // Only the background step can write the progress again now.
     fs::remove(settingsPath());
 
@@ -262,11 +355,13 @@ TEST_P(QuitSignalTest, TheFirstSignalEndsTheRunWithItsProgressSavedWithinASecond
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, QuitSignalTest,
-                         ::testing::Values(SignalCase{SIGTERM, Java::Absent, "SigtermWithoutJava"},
-                                           SignalCase{SIGINT, Java::Absent, "SigintWithoutJava"},
-                                           SignalCase{SIGHUP, Java::Absent, "SighupWithoutJava"},
-                                           SignalCase{SIGTERM, Java::Hosted, "SigtermWithJava"},
-                                           SignalCase{SIGINT, Java::Hosted, "SigintWithJava"}),
+                         ::testing::Values(SignalCase{SIGTERM, Java::Absent, View::Offscreen, "SigtermWithoutJava"},
+                                           SignalCase{SIGINT, Java::Absent, View::Offscreen, "SigintWithoutJava"},
+                                           SignalCase{SIGHUP, Java::Absent, View::Offscreen, "SighupWithoutJava"},
+                                           SignalCase{SIGTERM, Java::Hosted, View::Offscreen, "SigtermWithJava"},
+                                           SignalCase{SIGINT, Java::Hosted, View::Offscreen, "SigintWithJava"},
+                                           SignalCase{SIGTERM, Java::Absent, View::Window, "SigtermInAWindow"},
+                                           SignalCase{SIGINT, Java::Hosted, View::Window, "SigintInAWindowWithJava"}),
                          [](const ::testing::TestParamInfo<SignalCase>& signalCase) { return signalCase.param.name; });
 
 /// Every file of a folder with its content and time of last change.
@@ -281,13 +376,14 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> snapshotOf(con
 
 TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderLeavesTheFirstCopysProgressAlone)
 {
-    const std::unique_ptr<Program> first = start("first", {}, Java::Hosted);
+    const Launch withJava{Java::Hosted, Rasteriser::OnTheMainThread, ""};
+    const std::unique_ptr<Program> first = start("first", {}, withJava);
     ASSERT_TRUE(waitForTheMenu(*first)) << first->output();
     const auto before = snapshotOf(dataFolder());
     ASSERT_EQ(before.count("settings.json"), 1u);
 
     // Long enough to reach its own menu and save, were it let in.
-    const std::unique_ptr<Program> second = start("second", {"--frames", "200", "--fast"}, Java::Hosted);
+    const std::unique_ptr<Program> second = start("second", {"--frames", "200", "--fast"}, withJava);
     const std::optional<int> status = second->waitForExit(kRunTimeout);
 
     EXPECT_EQ(exitCodeOf(status), 1) << second->output();
@@ -325,11 +421,10 @@ TEST_F(ProgramTest, OffscreenTheResidentMemoryStaysFlatOverSixHundredFrames)
     constexpr int kWarmUpFrames = 300;
     const std::string frames = std::to_string(kWarmUpFrames);
     const std::string moreFrames = std::to_string(kWarmUpFrames + 600);
-    const std::unique_ptr<Program> warmUp =
-        start("warm-up", {"--scale=0.5", "--frames", frames, "--fast"}, Java::Absent, Rasteriser::Threaded);
-    const std::unique_ptr<Program> longer =
-        start("longer", {"--data-dir", dataFolder() + "-longer", "--scale=0.5", "--frames", moreFrames, "--fast"},
-              Java::Absent, Rasteriser::Threaded);
+    const Launch threaded{Java::Absent, Rasteriser::Threaded, ""};
+    const std::unique_ptr<Program> warmUp = start("warm-up", {"--scale=0.5", "--frames", frames, "--fast"}, threaded);
+    const std::unique_ptr<Program> longer = start(
+        "longer", {"--data-dir", dataFolder() + "-longer", "--scale=0.5", "--frames", moreFrames, "--fast"}, threaded);
     EXPECT_EQ(exitCodeOf(warmUp->waitForExit(kRunTimeout)), 0) << warmUp->output();
     EXPECT_EQ(exitCodeOf(longer->waitForExit(kRunTimeout)), 0) << longer->output();
 

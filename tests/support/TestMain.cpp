@@ -1,11 +1,14 @@
 // Entry of every test program: each run gets a writable folder of its own, so no test ever
-// touches a player's real progress, and SDL talks to its dummy audio driver.
+// touches a player's real progress, SDL talks to its dummy audio driver, and a test's log is
+// shown only when it fails.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+#include "tests/support/QuietLog.h"
 
 // The address sanitizer's own defaults for every test program, before ASAN_OPTIONS. Its tracking
 // of the thread-local blocks that Mesa's driver allocates reads stale ranges on this C library, so
@@ -26,6 +29,7 @@ int main(int argc, char** argv)
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    velmora_test::keepTestLogsQuiet();
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;
     fs::remove_all(pattern, ignored);

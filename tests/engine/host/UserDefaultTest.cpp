@@ -69,6 +69,22 @@ std::string generationValue(int generation)
     return value + "end";
 }
 
+// The generation whose marks open the stored value, or -1. A poll can miss any number of saves,
+// so the caller compares generations instead of looking for one in particular.
+int savedGeneration(const std::string& fileText)
+{
+    const std::size_t open = fileText.find('<');
+    const std::size_t close = fileText.find('>', open);
+    if (open == std::string::npos || close == std::string::npos) {
+        return -1;
+    }
+    const std::string digits = fileText.substr(open + 1, close - open - 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) {
+        return -1;
+    }
+    return std::stoi(digits);
+}
+
 bool isWholeGeneration(const std::string& value)
 {
     for (int generation = 0; generation < 1000000; ++generation) {
@@ -125,8 +141,7 @@ TEST_F(UserDefaultTest, AProcessKilledWhileSavingLeavesAWholeFile)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool savedSeveral = false;
     while (!savedSeveral && std::chrono::steady_clock::now() < deadline) {
-        const std::string text = readAll(settingsPath());
-        savedSeveral = text.find("<3>") != std::string::npos || text.find("<4>") != std::string::npos;
+        savedSeveral = savedGeneration(readAll(settingsPath())) >= 3;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     kill(child, SIGKILL);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/PropertyList.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -87,6 +88,14 @@ TEST_F(SpriteFrameCacheTest, LoadingASheetAgainKeepsTheSameFrames)
     EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(path("coin.plist")));
     EXPECT_EQ(cache.getSpriteFrameByName("coin_0.png"), first);
     EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST_F(SpriteFrameCacheTest, GeometryBeyondAnyPictureIsKeptFinite)
+{
+    const Rect rect = parsePlistRect("{{1e39,-1e39},{99999999999,nan}}");
+    EXPECT_EQ(rect.origin, Vec2(16384, -16384));
+    EXPECT_EQ(rect.size, Size(16384, 0));
+    EXPECT_EQ(parsePlistPoint("{-inf,1e39}"), Vec2(-16384, 16384));
 }
 
 TEST_F(SpriteFrameCacheTest, BrokenSheetsAreRefusedWithoutTouchingTheCache)

@@ -1,5 +1,7 @@
 #include "game/data/GamePlayData.h"
 
+#include "framework/config/ConfigFile.h"
+#include "framework/config/ConfigTable.h"
 #include "framework/tools/MathTools.h"
 #include "game/data/UserData.h"
 #include "tests/game/data/ShippedData.h"
@@ -8,6 +10,8 @@
 
 #include <array>
 #include <climits>
+#include <set>
+#include <memory>
 
 namespace {
 
@@ -79,6 +83,16 @@ TEST_F(RunRules, CoinValueOfALife)
         << "bonus 1 at coin level 0, vehicle 0 at gold level 3";
     EXPECT_FLOAT_EQ(start(GamePlayData::Endless).getCoins(100.0f), 2.1f);
     EXPECT_FLOAT_EQ(start(7).getCoins(100.0f), 0.0f);
+}
+
+TEST_F(RunRules, TheCoinsOfARunStopAtTheirCap)
+{
+    GamePlayData& run = start(GamePlayData::General);
+    run.addCurrentCoin(INT_MAX);
+    run.addCurrentCoin(INT_MAX);
+    EXPECT_EQ(run.getCurrentCoins(), GamePlayData::kMaxRunCoins);
+    run.addCurrentCoin(-1);
+    EXPECT_EQ(run.getCurrentCoins(), GamePlayData::kMaxRunCoins - 1);
 }
 
 TEST_F(RunRules, GeneralSizePoolDrawsThirtyFiftyFiveFifteen)
@@ -211,6 +225,112 @@ TEST_F(RunRules, AnUnknownModeYieldsNothing)
     EXPECT_FALSE(rules.getIsBounce());
     EXPECT_EQ(rules.getProps(), -1);
     EXPECT_EQ(rules.getNextStage(), 0);
+}
+
+// -- The endless stage row ------------------------------------------------------------------------
+
+/// Endless stage 1 with columns of the test's choosing; the shipped row comes back afterwards.
+class EndlessRow : public RunRules {
+protected:
+    void SetUp() override
+    {
+        RunRules::SetUp();
+        m_pShipped.reset(table()->getTable(1)->copy());
+    }
+    void TearDown() override { table()->setTable(1, m_pShipped.release()); }
+
+    static ruvo::ConfigFile* table() { return testing_support::shippedGameData().getEndlessStageListConfig(); }
+    static void set(const char* column, float value) { table()->setFloat(1, column, value); }
+
+    /// An endless run on the row as it now stands (the pools are built at the start); dps 30.
+    GamePlayData& run() { return start(GamePlayData::Endless); }
+
+    std::unique_ptr<ruvo::ConfigTable> m_pShipped;
+};
+
+TEST_F(EndlessRow, NumberBallsDpsAndIntervalSetTheStagesLimits)
+{
+    set("Number", 7.0f);
+    set("balls", 12.0f);
+    set("DPS", 3.0f);
+    set("Interval", 1.25f);
+    GamePlayData& rules = run();
+    ASSERT_FLOAT_EQ(rules.getDps(), 30.0f);
+    EXPECT_EQ(rules.getMaxActiveLimit(), 7);
+    EXPECT_EQ(rules.getStageTotalEnemy(), 12);
+    EXPECT_FLOAT_EQ(rules.getTotalEnemyLimit(), 90.0f) << "dps x DPS";
+    EXPECT_FLOAT_EQ(rules.getEnemyInterval(), 1.25f);
+}
+
+TEST_F(EndlessRow, BounceAndSpecialChancesDecideTheKindAndTheLifeOfABall)
+{
+    ruvo::ConfigFile* bounceRows = testing_support::shippedGameData().getBounceBallConfig();
+    const float low = 30.0f * bounceRows->getFloat(2, "low_rate", 0.0f);
+    const float high = 30.0f * bounceRows->getFloat(2, "high_rate", 0.0f);
+    ASSERT_LT(low, high);
+    struct Case {
+        float bounceChance;
+        float specialChance;
+        bool bounce;
+        float lowest;
+        float highest;
+    };
+    // Chance 2 always wins its draw and 0 never does; bounce balls take their size's row.
+    for (const Case& c : {Case{2.0f, 0.0f, true, low, high}, Case{0.0f, 2.0f, false, 45.0f, 90.0f},
+             Case{0.0f, 0.0f, false, 1.0f, 45.0f}}) {
+        set("bounce_ball", c.bounceChance);
+        set("Special", c.specialChance);
+        GamePlayData& rules = run();
+        for (int ball = 0; ball < 50; ++ball) {
+            const bool bounce = rules.getIsBounce();
+            ASSERT_EQ(bounce, c.bounce) << c.bounceChance;
+            const float life = rules.getEnemyLife(ball, bounce, 1, -1, 5);
+            EXPECT_GE(life, c.lowest) << c.bounceChance << " " << c.specialChance;
+            EXPECT_LE(life, c.highest) << c.bounceChance << " " << c.specialChance;
+        }
+    }
+}
+
+TEST_F(EndlessRow, SizesAndPropsAreDrawnFromTheRowsPools)
+{
+    set("little_ball", 0.0f);
+    set("normal_ball", 0.0f);
+    set("big_ball", 4.0f);
+    set("Prop_PR", 2.0f);
+    GamePlayData& rules = run();
+    std::set<int> props;
+    for (int draw = 0; draw < 200; ++draw) {
+        ASSERT_EQ(rules.getEnemyRangle(), 2);
+        props.insert(rules.getProps());
+    }
+    EXPECT_EQ(props, (std::set<int>{1, 2, 3, 4})) << "every prop of the prop table, none missing";
+
+    set("Prop_PR", 0.0f);
+    EXPECT_EQ(run().getProps(), -1);
+}
+
+TEST_F(EndlessRow, ARowWhoseTypeIsNotOneAppliesNothing)
+{
+    for (const bool missing : {false, true}) {
+        if (missing) {
+            table()->deleteField("1", "type");
+        } else {
+            set("type", 2.0f);
+        }
+        set("bounce_ball", 2.0f);
+        set("Prop_PR", 2.0f);
+        GamePlayData& rules = run();
+        EXPECT_EQ(rules.getMaxActiveLimit(), 99999999) << missing;
+        EXPECT_EQ(rules.getStageTotalEnemy(), 0) << missing;
+        EXPECT_FLOAT_EQ(rules.getTotalEnemyLimit(), 100000000.0f) << missing;
+        EXPECT_FLOAT_EQ(rules.getEnemyInterval(), 0.0f) << missing;
+        EXPECT_FALSE(rules.getIsBounce()) << missing;
+        EXPECT_FLOAT_EQ(rules.getEnemyLife(5, false, 1, -1, 5), 0.0f) << missing;
+        EXPECT_EQ(rules.getProps(), -1) << missing;
+        EXPECT_EQ(rules.getEnemyRangle(), 0) << "no pool to draw from: the smallest size";
+        // A ball thrown by a boss does not depend on the row.
+        EXPECT_GT(rules.getEnemyLife(5, false, 1, 1, 1), 0.0f) << missing;
+    }
 }
 
 } // namespace

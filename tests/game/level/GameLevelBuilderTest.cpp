@@ -209,7 +209,7 @@ TEST_F(GameLevelBuilderTest, ABossStageWhoseRowNamesNoBossIsPassedInsteadOfHoldi
     const int bossId = stages->getInt(5, "parm1", 1);
     stages->setInt(5, "parm1", 0);
     startStage(GamePlayData::General, 5);
-    const bool passed = velmora_test::stepUntil([this] { return rules()->getCurrentStage() == 6; }, 600);
+    const bool passed = velmora_test::stepUntil([] { return rules()->getCurrentStage() == 6; }, 600);
     stages->setInt(5, "parm1", bossId);
     ASSERT_TRUE(passed) << "the run stood still at a stage without a boss";
     EXPECT_EQ(builder()->getCurrentBoss(), nullptr);
