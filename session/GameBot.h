@@ -119,7 +119,6 @@ class GameBot : public SessionDriver::Player
     const void* m_pRunLayer = nullptr;
     int m_nRunStage = 0;
     int m_nRunEndless = 0;
-    const void* m_pLastNextLevel = nullptr;
     std::chrono::steady_clock::time_point m_started;
     std::uint64_t m_goalAt = 0;
     bool m_bPropSeen = false;
