@@ -273,6 +273,11 @@ void Director::drawScene()
     if (m_renderer == nullptr || !m_running) {
         return;
     }
+    if (!m_drawsFrames) {
+        m_running->visit(*m_renderer, Mat4::identity(), 0);
+        m_renderer->clear();
+        return;
+    }
     if (m_view) {
         if (!m_view->isOpenGLReady()) {
             return;
@@ -325,6 +330,7 @@ void Director::shutdown()
     m_frameInterval = kDefaultFrameInterval;
     m_fixedStep = true;
     m_loopRunning = true;
+    m_drawsFrames = true;
     m_restartClock = true;
     m_deltaTime = 0.0f;
     m_frameCount = 0;

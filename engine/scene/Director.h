@@ -106,6 +106,10 @@ public:
     void stopFrameLoop();
     void startFrameLoop();
     bool isFrameLoopRunning() const { return m_loopRunning; }
+    /// Off: frames still visit the running scene (so touch focus and transforms follow) but draw
+    /// nothing and leave the view's last picture as it was. For tools that look at some frames only.
+    void setDrawsFrames(bool draws) { m_drawsFrames = draws; }
+    bool getDrawsFrames() const { return m_drawsFrames; }
 
     /// Back to a fresh start: the scenes exit, are cleaned up and released; every timer,
     /// action, listener and queued input is dropped; the loop settings return to their defaults.
@@ -163,6 +167,7 @@ private:
     float m_frameInterval = kDefaultFrameInterval;
     bool m_fixedStep = true;
     bool m_loopRunning = true;
+    bool m_drawsFrames = true;
     bool m_restartClock = true;
     float m_deltaTime = 0.0f;
     std::uint64_t m_frameCount = 0;

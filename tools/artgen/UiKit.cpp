@@ -167,16 +167,24 @@ Canvas sliderThumb()
     return c;
 }
 
-Canvas toggle(bool on)
+// A switch is drawn as a slider over its button: the grey track, the green fill up to the
+// slider's percent (80 on, 20 off) and the knob at that point, so it looks as it stands.
+Canvas toggleTrack(bool on)
 {
     constexpr int w = 200, h = 100;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     roundedRect(cr, 4, 8, w - 8, h - 16, (h - 16) / 2.0);
     fillAndOutline(cr, on ? hex(0x4ac040) : hex(0x8a8e98), hex(0x2a2a30), 5);
-    const double knob = on ? w - h / 2.0 : h / 2.0;
-    circlePath(cr, knob, h / 2.0, h / 2.0 - 6);
-    fillAndOutline(cr, hex(0xffffff), hex(0x2a2a30), 5);
+    return c;
+}
+
+Canvas toggleKnob()
+{
+    constexpr int side = 88;
+    Canvas c(side, side);
+    circlePath(c.cr(), side / 2.0, side / 2.0, side / 2.0 - 3);
+    fillAndOutline(c.cr(), hex(0xffffff), hex(0x2a2a30), 5);
     return c;
 }
 
@@ -293,21 +301,23 @@ Canvas digitStrip(int itemW, int itemH, const Rgba& fill, const Rgba& outline)
     return c;
 }
 
+// The screens write a star row as one character per star, '0' for a star earned ("00111" is two
+// stars), and page dots as '0' for the page on show ("101"): so the first glyph is the lit one.
 Canvas starStrip(int item)
 {
     Canvas c(item * 2, item);
-    starGlyph(c.cr(), item * 0.5, item * 0.5, item * 0.44, false);
-    starGlyph(c.cr(), item * 1.5, item * 0.5, item * 0.44, true);
+    starGlyph(c.cr(), item * 0.5, item * 0.5, item * 0.44, true);
+    starGlyph(c.cr(), item * 1.5, item * 0.5, item * 0.44, false);
     return c;
 }
 
 Canvas dotStrip(int item)
 {
     Canvas c(item * 2, item);
-    circlePath(c.cr(), item * 0.5, item * 0.5, item * 0.3);
-    fillAndOutline(c.cr(), hex(0xffffff, 0.4), hex(0x2a2238, 0.6), 3);
-    circlePath(c.cr(), item * 1.5, item * 0.5, item * 0.38);
+    circlePath(c.cr(), item * 0.5, item * 0.5, item * 0.38);
     fillAndOutline(c.cr(), hex(0xffd030), hex(0x7a4a08), 4);
+    circlePath(c.cr(), item * 1.5, item * 0.5, item * 0.3);
+    fillAndOutline(c.cr(), hex(0xffffff, 0.4), hex(0x2a2238, 0.6), 3);
     return c;
 }
 
@@ -322,6 +332,22 @@ Canvas upgradePanel(const Rgba& colour, const std::function<void(cairo_t*)>& gly
     usePattern(cr, linear(0, 30, 0, h - 36, {{0, lighter(colour, 0.3)}, {1, darker(colour, 0.15)}}));
     cairo_fill(cr);
     glyph(cr);
+    return c;
+}
+
+/// The main menu's tab of an upgrade kind: the kind's colour with its panel's glyph in the middle,
+/// so the four tabs read as the four kinds (the panel's glyph box is centred on (180, 187)).
+Canvas upgradeTab(const Rgba& colour, const std::function<void(cairo_t*)>& glyph)
+{
+    constexpr int w = 300, h = 96;
+    Canvas c = panel(w, h, 36, lighter(colour, 0.15), darker(colour, 0.35), 6);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h / 2.0 - 3);
+    cairo_scale(cr, 0.36, 0.36);
+    cairo_translate(cr, -180, -187);
+    glyph(cr);
+    cairo_restore(cr);
     return c;
 }
 
@@ -346,17 +372,26 @@ void drawUiKit(Output& out)
 {
     out.picture("ui/ui1/map_diamond.png", icon(120, 120, [](cairo_t* cr) { diamondGlyph(cr, 60, 62, 54); }));
 
-    out.picture("ui/ui2/common_speed_bg.png", upgradePanel(hex(0x3a8ae8), [](cairo_t* cr) {
-                    boltGlyph(cr, 180, 187, 110, hex(0xffe040));
-                }));
-    out.picture("ui/ui2/common_power_bg.png",
-                upgradePanel(hex(0xe8403a), [](cairo_t* cr) { swordGlyph(cr, 180, 187, 120); }));
-    out.picture("ui/ui2/common_coin_bg.png",
-                upgradePanel(hex(0xf0a818), [](cairo_t* cr) { coinGlyph(cr, 180, 187, 105); }));
-    out.picture("ui/ui2/common_offlinecoin_bg.png", upgradePanel(hex(0x9a5ae0), [](cairo_t* cr) {
-                    clockGlyph(cr, 160, 170, 90);
-                    coinGlyph(cr, 235, 255, 50);
-                }));
+    struct UpgradeKind
+    {
+        const char* name;
+        Rgba colour;
+        std::function<void(cairo_t*)> glyph;
+    };
+    const UpgradeKind kinds[] = {
+        {"speed", hex(0x3a8ae8), [](cairo_t* cr) { boltGlyph(cr, 180, 187, 110, hex(0xffe040)); }},
+        {"power", hex(0xe8403a), [](cairo_t* cr) { swordGlyph(cr, 180, 187, 120); }},
+        {"coin", hex(0xf0a818), [](cairo_t* cr) { coinGlyph(cr, 180, 187, 105); }},
+        {"offlinecoin", hex(0x9a5ae0),
+         [](cairo_t* cr) {
+             clockGlyph(cr, 160, 170, 90);
+             coinGlyph(cr, 235, 255, 50);
+         }},
+    };
+    for (const UpgradeKind& kind : kinds) {
+        out.picture(std::string("ui/ui2/common_") + kind.name + "_bg.png", upgradePanel(kind.colour, kind.glyph));
+        out.picture(std::string("ui/ui2/common_") + kind.name + "_tab.png", upgradeTab(kind.colour, kind.glyph));
+    }
 
     const NamedColour rows[] = {{"orange", hex(0xf08a1c)}, {"yellow", hex(0xf4c420)},
                                 {"green", hex(0x4ac040)},  {"waterblue", hex(0x2ac0d8)},
@@ -415,8 +450,9 @@ void drawUiKit(Output& out)
     out.picture(kCommon + "slider_track.png", bar(800, 40, {}, true));
     out.picture(kCommon + "slider_fill.png", bar(800, 40, hex(0xf4c420), false));
     out.picture(kCommon + "slider_thumb.png", sliderThumb());
-    out.picture(kCommon + "toggle_on.png", toggle(true));
-    out.picture(kCommon + "toggle_off.png", toggle(false));
+    out.picture(kCommon + "toggle_on.png", toggleTrack(true));
+    out.picture(kCommon + "toggle_off.png", toggleTrack(false));
+    out.picture(kCommon + "toggle_knob.png", toggleKnob());
     out.picture(kCommon + "checkbox_on.png", checkbox(true));
     out.picture(kCommon + "checkbox_off.png", checkbox(false));
 

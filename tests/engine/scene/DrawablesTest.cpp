@@ -123,6 +123,28 @@ TEST_F(DrawablesTest, ColourLayerCoversItsRectangleWithItsColourAndOpacity)
     EXPECT_EQ(pixelAt(Vec2(300, 350)).a, 255) << "the frame stays opaque for read-backs";
 }
 
+TEST_F(DrawablesTest, FramesThatDrawNothingStillRunTheSceneAndKeepTheLastPicture)
+{
+    LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), 400, 300);
+    Scene* scene = newScene();
+    scene->addChild(layer);
+    showScene(scene);
+    int ticks = 0;
+    scene->schedule([&ticks](float) { ++ticks; }, 0.0f, "count");
+
+    Director::instance().setDrawsFrames(false);
+    layer->setColor(Color3B(0, 0, 255));
+    stepFrames(3);
+    captureFrame();
+    EXPECT_EQ(ticks, 3) << "timers run";
+    EXPECT_EQ(pixelAt(Vec2(200, 150)), Color4B(255, 0, 0, 255)) << "the last drawn picture stays";
+
+    Director::instance().setDrawsFrames(true);
+    stepFrames(1);
+    captureFrame();
+    EXPECT_EQ(pixelAt(Vec2(200, 150)), Color4B(0, 0, 255, 255));
+}
+
 TEST_F(DrawablesTest, RadialProgressTimerShowsTheSweptPartClockwiseFromTwelve)
 {
     Sprite* ring = Sprite::create();

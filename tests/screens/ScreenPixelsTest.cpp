@@ -1,0 +1,160 @@
+// The game's screens drawn offscreen with the built pictures and read back: what the screens mean
+// by a star, a page dot or a switch must be what the player sees.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/host/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/TextAtlas.h"
+#include "framework/audio/MusicManager.h"
+#include "framework/tools/Singleton.h"
+#include "game/data/UserData.h"
+#include "screens/UIBuyPlane.h"
+#include "screens/UISelectLevel.h"
+#include "screens/UISetting.h"
+#include "tests/support/GameScreenTest.h"
+#include "tests/support/OffscreenGL.h"
+
+using engine::ui::TextAtlas;
+using engine::ui::Widget;
+
+namespace {
+
+UserData& progress()
+{
+    return *ruvo::Singleton<UserData>::getIntance();
+}
+
+/// A gold pixel: a full star or the current page's dot.
+bool isGold(engine::Color4B c)
+{
+    return c.r > 200 && c.g > 140 && c.b < 120;
+}
+
+class ScreenPixels : public velmora_test::GameScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        m_view = engine::testing::sharedOffscreenView();
+        ASSERT_NE(m_view, nullptr);
+        m_view->setDesignResolutionSize(1536.0f, 2048.0f, engine::ResolutionPolicy::NoBorder);
+        director().setOpenGLView(m_view);
+        progress() = UserData();
+        engine::UserDefault::instance().setStringForKey("userdata", "");
+        progress().readSave();
+        sounds().setMusicVolume(1.0f);
+        sounds().setEffectVolume(1.0f);
+    }
+    void TearDown() override
+    {
+        director().setOpenGLView(nullptr);
+        GameScreenTest::TearDown();
+    }
+
+    static ruvo::MusicManager& sounds() { return *ruvo::Singleton<ruvo::MusicManager>::getIntance(); }
+
+    /// Draws a frame and keeps it for pixelAt.
+    void drawFrame()
+    {
+        velmora_test::stepFrames(1);
+        m_frame = m_view->captureFrame();
+    }
+    /// The drawn pixel at a point of the widget's own box, (0, 0) its lower-left corner.
+    engine::Color4B pixelIn(Widget* widget, engine::Vec2 local) const
+    {
+        const engine::Vec2 world = widget->convertToWorldSpace(local);
+        const engine::Rect viewPort = m_view->getViewPortRect();
+        const int x = static_cast<int>(viewPort.origin.x + world.x * m_view->getScaleX());
+        const int y = static_cast<int>(viewPort.origin.y + world.y * m_view->getScaleY());
+        return engine::testing::pixelOf(m_frame, x, m_frame.height() - 1 - y);
+    }
+    /// The glyphs of a text atlas that show gold at their centres, as a text of 'g' and '-'.
+    std::string goldGlyphs(TextAtlas* atlas) const
+    {
+        std::string shown;
+        const int count = static_cast<int>(atlas->getString().size());
+        const engine::Size size = atlas->getContentSize();
+        for (int i = 0; i < count; ++i) {
+            const engine::Vec2 centre((static_cast<float>(i) + 0.5f) * size.width / static_cast<float>(count),
+                                      size.height / 2.0f);
+            shown += isGold(pixelIn(atlas, centre)) ? 'g' : '-';
+        }
+        return shown;
+    }
+
+    engine::OffscreenGLView* m_view = nullptr;
+    engine::Image m_frame;
+};
+
+TEST_F(ScreenPixels, EveryVehicleRowShowsAsManyFullStarsAsItsStarLevel)
+{
+    UIBuyPlane* list = UIBuyPlane::create();
+    ASSERT_NE(list, nullptr);
+    openLayer(list);
+    auto* rows = widgetIn<engine::ui::ListView>(list, "ListView_Conten");
+    ASSERT_NE(rows, nullptr);
+    ruvo::ConfigFile* cars = ruvo::Singleton<GameData>::getIntance()->getCarInfoConfig();
+    ASSERT_NE(cars, nullptr);
+    for (std::size_t index = 0; index < rows->getItemCount() && index < 4; ++index) {
+        // Each row in turn at the top of the list, where it is drawn whole.
+        rows->setScrollOffset(static_cast<float>(index) * (rows->getItem(0)->getContentSize().height +
+                                                            rows->getItemSpacing()));
+        drawFrame();
+        const int stars = cars->getInt(static_cast<int>(index), "star_level", 0);
+        auto* atlas = rows->getItem(index)->findWidgetAs<TextAtlas>("AtlasLabel_Start");
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(goldGlyphs(atlas), std::string(static_cast<std::size_t>(stars), 'g') +
+                                         std::string(static_cast<std::size_t>(5 - stars), '-'))
+            << "vehicle " << index << " of star level " << stars;
+    }
+}
+
+TEST_F(ScreenPixels, TheMainMenuShowsTheSelectedVehiclesStarsAndItsPageAsTheLitDot)
+{
+    for (int vehicle : {1, 2}) {
+        progress().setCarUnlockPro(vehicle);
+    }
+    UISelectLevel* menu = UISelectLevel::create();
+    ASSERT_NE(menu, nullptr);
+    openLayer(menu);
+    drawFrame();
+    EXPECT_EQ(goldGlyphs(widgetIn<TextAtlas>(menu, "AtlasLabel_Start")), "g----") << "the starter vehicle: one star";
+    EXPECT_EQ(goldGlyphs(widgetIn<TextAtlas>(menu, "AtlasLabel_PlaneNum")), "g--") << "on the first of three pages";
+
+    tap(widgetIn(menu, "Button_Right"));
+    velmora_test::stepFrames(30);
+    drawFrame();
+    EXPECT_EQ(goldGlyphs(widgetIn<TextAtlas>(menu, "AtlasLabel_PlaneNum")), "-g-");
+    EXPECT_EQ(goldGlyphs(widgetIn<TextAtlas>(menu, "AtlasLabel_Start")), "gg---") << "vehicle 1: two stars";
+}
+
+TEST_F(ScreenPixels, TheMusicAndSoundSwitchesShowWhetherTheyAreOn)
+{
+    UISetting* settings = UISetting::create();
+    ASSERT_NE(settings, nullptr);
+    openLayer(settings);
+    const auto isGreen = [](engine::Color4B c) { return c.g > 150 && c.r < 120 && c.b < 120; };
+    const auto isGrey = [](engine::Color4B c) {
+        return c.r > 100 && c.r < 170 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 30;
+    };
+    for (const char* name : {"Button_Music", "Button_Sound"}) {
+        auto* toggle = widgetIn<engine::ui::Button>(settings, name);
+        ASSERT_NE(toggle, nullptr) << name;
+        const engine::Size size = toggle->getContentSize();
+        const engine::Vec2 middle(size.width / 2.0f, size.height / 2.0f);
+        drawFrame();
+        EXPECT_TRUE(isGreen(pixelIn(toggle, middle))) << name << " on";
+        tap(toggle);
+        drawFrame();
+        EXPECT_TRUE(isGrey(pixelIn(toggle, middle))) << name << " off";
+        tap(toggle);
+        drawFrame();
+        EXPECT_TRUE(isGreen(pixelIn(toggle, middle))) << name << " on again";
+    }
+}
+
+} // namespace
