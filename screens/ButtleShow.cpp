@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
+#include "engine/base/Ref.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "framework/tools/StringTools.h"
@@ -17,16 +17,7 @@ constexpr float kFlightShareOfWindow = 0.25f;
 
 ButtleShow* ButtleShow::create(int vehicleId)
 {
-    auto* bullet = new (std::nothrow) ButtleShow(vehicleId);
-    if (bullet == nullptr) {
-        return nullptr;
-    }
-    if (!bullet->init()) {
-        delete bullet;
-        return nullptr;
-    }
-    bullet->autorelease();
-    return bullet;
+    return engine::makeConstructed<ButtleShow>(vehicleId);
 }
 
 bool ButtleShow::init()

@@ -8,6 +8,8 @@
 class ButtleShow : public engine::Sprite
 {
 public:
+    explicit ButtleShow(int vehicleId) : m_nCarID(vehicleId) {}
+
     /// Null when the bullet picture "ui/ball/bullet<id>.png" cannot be loaded.
     static ButtleShow* create(int vehicleId);
 
@@ -24,9 +26,6 @@ public:
 
     float getTargetX() const { return m_fTargetX; }
     float getSpeedX() const { return m_fSpeedX; }
-
-protected:
-    explicit ButtleShow(int vehicleId) : m_nCarID(vehicleId) {}
 
 private:
     bool m_bIsCanRemove = false;

@@ -1,7 +1,6 @@
 #include "screens/UIChariotShow.h"
 
-#include <new>
-
+#include "engine/base/Ref.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "framework/log/Log.h"
@@ -51,16 +50,7 @@ std::vector<float> laneOffsets(int count, float spacing)
 
 UIChariotShow* UIChariotShow::create(int vehicleId)
 {
-    auto* preview = new (std::nothrow) UIChariotShow(vehicleId);
-    if (preview == nullptr) {
-        return nullptr;
-    }
-    if (!preview->init()) {
-        delete preview;
-        return nullptr;
-    }
-    preview->autorelease();
-    return preview;
+    return engine::makeConstructed<UIChariotShow>(vehicleId);
 }
 
 bool UIChariotShow::init()

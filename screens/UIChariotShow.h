@@ -20,6 +20,8 @@ class ButtleShow;
 class UIChariotShow : public engine::Node
 {
 public:
+    explicit UIChariotShow(int vehicleId) : m_nCarID(vehicleId) {}
+
     /// Bullets a preview fires per second.
     static constexpr int kBulletsPerSecond = 75;
     /// Where a volley starts, relative to the preview's origin.
@@ -53,9 +55,6 @@ public:
     static std::vector<int> m_vecEmits;
     /// For each slot, the x offset of each of its bullets (the first on the right).
     static std::vector<std::vector<float>> m_vecBulletOffsetX;
-
-protected:
-    explicit UIChariotShow(int vehicleId) : m_nCarID(vehicleId) {}
 
 private:
     engine::Sprite* m_pCarSprite = nullptr;

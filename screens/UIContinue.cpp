@@ -1,7 +1,6 @@
 #include "screens/UIContinue.h"
 
-#include <new>
-
+#include "engine/base/Ref.h"
 #include "framework/log/Log.h"
 #include "game/data/GamePlayData.h"
 #include "game/play/GamePlayLayer.h"
@@ -11,16 +10,7 @@ UIContinue::UIContinue(int mode) : m_nMode(mode) {}
 
 UIContinue* UIContinue::create(int mode)
 {
-    auto* layer = new (std::nothrow) UIContinue(mode);
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::makeConstructed<UIContinue>(mode);
 }
 
 bool UIContinue::init()

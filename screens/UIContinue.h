@@ -6,6 +6,8 @@
 class UIContinue : public ruvo::UILayer
 {
 public:
+    explicit UIContinue(int mode);
+
     /// mode: 0 general, 1 endless.
     static UIContinue* create(int mode);
 
@@ -14,9 +16,6 @@ public:
     virtual void upTime(float dt);
 
     int getMode() const { return m_nMode; }
-
-protected:
-    explicit UIContinue(int mode);
 
 private:
     void startNewRun();

@@ -1,13 +1,12 @@
 #include "screens/UIGameOver.h"
 
-#include <new>
-
 #include "engine/actions/Animate.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -21,8 +20,8 @@
 #include "framework/tools/StringTools.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
-#include "screens/ScreenKit.h"
 #include "platform/LeardBoard.h"
+#include "screens/ScreenKit.h"
 #include "screens/UIContinue.h"
 #include "screens/UISelectLevel.h"
 
@@ -58,13 +57,7 @@ UserData* progress()
 
 UIGameOver* UIGameOver::create(bool fromRelive)
 {
-    auto* dialog = new (std::nothrow) UIGameOver(fromRelive);
-    if (dialog != nullptr && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::makeConstructed<UIGameOver>(fromRelive);
 }
 
 UIGameOver::UIGameOver(bool /*fromRelive*/) {}

@@ -24,6 +24,8 @@ class Widget;
 class UIGameOver : public RewardClaimDialog
 {
 public:
+    explicit UIGameOver(bool fromRelive);
+
     /// The coins of a video claim are the run's coins times this.
     static const int g_nPlayVedioRewardTimes;
     /// Resting points of the top panel and the background panel.
@@ -53,9 +55,6 @@ public:
     /// Stores the reached stage of the run's mode and adds factor x the run's coins.
     void savaUserData(int factor);
     void initInfo();
-
-protected:
-    explicit UIGameOver(bool fromRelive);
 
 private:
     bool collectCoinFrames();

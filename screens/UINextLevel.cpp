@@ -1,11 +1,10 @@
 #include "screens/UINextLevel.h"
 
-#include <new>
-
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -68,13 +67,7 @@ UserData* progress()
 
 UINextLevel* UINextLevel::create()
 {
-    auto* dialog = new (std::nothrow) UINextLevel();
-    if (dialog != nullptr && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::makeConstructed<UINextLevel>();
 }
 
 int UINextLevel::unlockedMapOfStage(int stage)

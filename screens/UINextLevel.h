@@ -26,6 +26,8 @@ class Widget;
 class UINextLevel : public RewardClaimDialog
 {
 public:
+    UINextLevel() = default;
+
     /// The diamonds of a video claim are the reward times this.
     static const int g_nPlayVedioRewardTimes;
     /// Resting points of the top panel and the background panel.
@@ -67,9 +69,6 @@ public:
 
     // [SECTION] State, for tests and tools
     int getUnlockedMap() const { return m_nUnlockedMap; }
-
-protected:
-    UINextLevel() = default;
 
 private:
     void makeDimLayer();

@@ -1,12 +1,12 @@
 #include "screens/UIRelive.h"
 
 #include <cmath>
-#include <new>
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TargetedAction.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -58,13 +58,7 @@ UserData* progress()
 
 UIRelive* UIRelive::create(GamePlayLayer* owner)
 {
-    auto* offer = new (std::nothrow) UIRelive(owner);
-    if (offer != nullptr && offer->init()) {
-        offer->autorelease();
-        return offer;
-    }
-    delete offer;
-    return nullptr;
+    return engine::makeConstructed<UIRelive>(owner);
 }
 
 UIRelive::UIRelive(GamePlayLayer* owner) : m_pOwner(owner) {}

@@ -23,6 +23,8 @@ class GamePlayLayer;
 class UIRelive : public ruvo::UILayer
 {
 public:
+    explicit UIRelive(GamePlayLayer* owner);
+
     /// Seconds of the free-video countdown.
     static constexpr float kCountdownSeconds = 5.0f;
     /// Seconds after a video tap during which further taps queue nothing.
@@ -45,9 +47,6 @@ public:
     // [SECTION] State, for tests and tools
     bool isCountdownStopped() const { return m_bCountdownStopped; }
     bool isVideoPending() const { return m_bVideoPending; }
-
-protected:
-    explicit UIRelive(GamePlayLayer* owner);
 
 private:
     bool findWidgets(engine::Node* root);

@@ -54,16 +54,16 @@ private:
     std::vector<Ref*> m_objects;
 };
 
-/// The engine's creation pattern: non-throwing new, the constructor, the virtual `init(args...)`,
-/// then autorelease. Returns null (and deletes the object) when `init` fails.
-template <class T, class... Args>
-T* make(Args&&... args)
+/// The end of the engine's creation pattern, for an object just made with non-throwing new: null
+/// stays null; when `initialise(object)` fails the object is deleted and null returned; otherwise
+/// the object is autoreleased and returned.
+template <class T, class Initialise>
+T* autoreleaseInitialised(T* object, Initialise&& initialise)
 {
-    T* object = new (std::nothrow) T();
     if (object == nullptr) {
         return nullptr;
     }
-    if (!object->init(std::forward<Args>(args)...)) {
+    if (!initialise(*object)) {
         delete object;
         return nullptr;
     }
@@ -71,21 +71,33 @@ T* make(Args&&... args)
     return object;
 }
 
+/// The engine's creation pattern: non-throwing new, the constructor, the virtual `init(args...)`,
+/// then autorelease. Returns null (and deletes the object) when `init` fails.
+template <class T, class... Args>
+T* make(Args&&... args)
+{
+    return autoreleaseInitialised(new (std::nothrow) T(),
+                                  [&](T& object) { return object.init(std::forward<Args>(args)...); });
+}
+
 /// The same pattern for classes whose constructor takes the arguments: non-throwing new with them,
 /// the virtual `init()`, then autorelease. Returns null (and deletes the object) when `init` fails.
 template <class T, class... Args>
 T* makeConstructed(Args&&... args)
 {
-    T* object = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (object == nullptr) {
-        return nullptr;
-    }
-    if (!object->init()) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
+    return autoreleaseInitialised(new (std::nothrow) T(std::forward<Args>(args)...),
+                                  [](T& object) { return object.init(); });
+}
+
+/// The same pattern for classes whose initialiser has a name of its own (initWithFile,
+/// initWithSprite ...): non-throwing new, the constructor, `(object.*initialise)(args...)`, then
+/// autorelease. Returns null (and deletes the object) when the initialiser fails.
+template <class T, class... Params, class... Args>
+T* makeVia(bool (T::*initialise)(Params...), Args&&... args)
+{
+    return autoreleaseInitialised(new (std::nothrow) T(), [&](T& object) {
+        return (object.*initialise)(std::forward<Args>(args)...);
+    });
 }
 
 /// An owning handle that retains what it holds; for members and containers of engine objects.

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/host/Console.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/MakeVia.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/MakeVia.h"
+#include "engine/base/Ref.h"
 #include "engine/render/RadialSweep.h"
 #include "engine/render/Renderer.h"
 

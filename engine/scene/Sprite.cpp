@@ -1,8 +1,8 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Ref.h"
 #include "engine/host/Console.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/MakeVia.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"

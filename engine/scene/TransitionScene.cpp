@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Ref.h"
 #include "engine/host/GLView.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/MakeVia.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionLooks.h"
 

@@ -100,8 +100,8 @@ BossBoxActor::BossBoxActor() : m_pStateManager(new ruvo::StateManager()) {}
 
 BossBoxActor::~BossBoxActor()
 {
-    delete m_pBodyInfo;
-    delete m_pStateManager;
+    m_pBodyInfo.reset();
+    m_pStateManager.reset();
     releaseFrames(m_vecAttackedFrames);
     releaseFrames(m_vecBombFrames);
 }
@@ -157,7 +157,7 @@ bool BossBoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world
     }
     m_pSpriteNode->setPosition(data.getPlaceInitPoint());
 
-    m_pBodyInfo = new BossBoxActorBodyInfo(m_pSpriteNode);
+    m_pBodyInfo = std::make_unique<BossBoxActorBodyInfo>(m_pSpriteNode);
     m_pBodyInfo->setUpType(UpType::NodeDrivesBody);
     m_pBodyInfo->setUserData(this);
     m_pBodyInfo->initB2Body(std::move(world), m_pSpriteNode->getPosition());
@@ -414,8 +414,7 @@ void BossBoxActor::endDead(ruvo::State* /*state*/) {}
 void BossBoxActor::onFinishCallBack()
 {
     m_pParentNode = nullptr;
-    delete m_pBodyInfo;
-    m_pBodyInfo = nullptr;
+    m_pBodyInfo.reset();
     // Stopping first keeps a hit pulse or a dash from calling back into a boss that has gone.
     if (m_pSpriteNode != nullptr) {
         m_pSpriteNode->stopAllActions();
@@ -429,8 +428,7 @@ void BossBoxActor::onFinishCallBack()
         hideAndRemoveSoon(effect);
         effect = nullptr;
     }
-    delete m_pStateManager;
-    m_pStateManager = nullptr;
+    m_pStateManager.reset();
 }
 
 void BossBoxActor::playDeathExplosion(std::function<void()> onStart)

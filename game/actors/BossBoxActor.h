@@ -80,11 +80,11 @@ public:
     virtual void playBulletAttackAnimate(engine::Vec2 point);
     virtual void playAttackedAnimate();
 
-    BossBoxActorBodyInfo* getBodyInfo() const { return m_pBodyInfo; }
+    BossBoxActorBodyInfo* getBodyInfo() const { return m_pBodyInfo.get(); }
     /// The boss picture; the boss's position is its position.
     engine::Sprite* getSpriteNode() const { return m_pSpriteNode; }
     const BoxActorData& getBoxActorData() const { return m_cBoxActorData; }
-    ruvo::StateManager* getStateManager() const { return m_pStateManager; }
+    ruvo::StateManager* getStateManager() const { return m_pStateManager.get(); }
 
     /// The tag of the hit effect's animation.
     static constexpr int kHitEffectActionTag = 100;
@@ -125,12 +125,12 @@ protected:
 
     engine::Node* m_pParentNode = nullptr;
     engine::Sprite* m_pSpriteNode = nullptr;
-    BossBoxActorBodyInfo* m_pBodyInfo = nullptr;
+    std::unique_ptr<BossBoxActorBodyInfo> m_pBodyInfo;
     engine::Sprite* m_pDeadSprite = nullptr;
     engine::Sprite* m_pAttackedSprites[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     int m_nAttackedIndex = 0;
     BoxActorData m_cBoxActorData;
-    ruvo::StateManager* m_pStateManager = nullptr;
+    std::unique_ptr<ruvo::StateManager> m_pStateManager;
     std::vector<engine::SpriteFrame*> m_vecAttackedFrames;
     std::vector<engine::SpriteFrame*> m_vecBombFrames;
     float m_fEnemyTime = 0.0f;

@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "game/physics/PhysicsCategory.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_circle_shape.h>
 
 namespace {
 
@@ -13,33 +13,14 @@ constexpr float kRadiusPerScale = 250.0f; ///< the disc fills a boss picture of 
 
 void BossBoxActorBodyInfo::initB2Body(std::shared_ptr<b2World> world, engine::Vec2 position)
 {
-    m_pWorld = world;
-    if (!world) {
-        return;
-    }
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = toMeters(position);
-    bodyDef.angle = 0.0f;
-    bodyDef.gravityScale = 0.0f;
+    b2BodyDef body = actorBodyAt(position);
     // The body is only ever moved by its node; asleep it would miss a vehicle standing still.
-    bodyDef.allowSleep = false;
-    bodyDef.awake = true;
-    bodyDef.enabled = true;
-    m_pBody = world->CreateBody(&bodyDef);
-
+    body.allowSleep = false;
     const float scale = m_pNode != nullptr ? m_pNode->getScale() : 1.0f;
     b2CircleShape circle;
     circle.m_radius = kRadiusPerScale * scale / m_fPtmRatio;
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &circle;
-    fixtureDef.density = 10.0f;
-    fixtureDef.restitution = 1.0f;
-    fixtureDef.friction = 0.0f;
-    fixtureDef.isSensor = false;
-    fixtureDef.filter.categoryBits = PhysicsCategory::Inert;
-    fixtureDef.filter.maskBits = PhysicsCategory::BossMask;
-    fixtureDef.filter.groupIndex = 0;
-    m_pBody->CreateFixture(&fixtureDef);
-    attachToBody();
+    b2FixtureDef fixture = actorFixtureOf(circle, PhysicsCategory::Inert, PhysicsCategory::BossMask);
+    fixture.density = 10.0f;
+    fixture.restitution = 1.0f;
+    makeBody(world, body, fixture);
 }

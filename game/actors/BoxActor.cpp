@@ -102,8 +102,8 @@ BoxActor::~BoxActor()
     RUVO_LOG("~BoxActor", "~BoxActor");
     // A ball freed without leaving a running scene still owns its body: take it out of the world
     // so no contact can reach the freed ball.
-    delete m_pBodyInfo;
-    delete m_pStateManager;
+    m_pBodyInfo.reset();
+    m_pStateManager.reset();
 }
 
 bool BoxActor::init()
@@ -138,7 +138,7 @@ bool BoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world, co
     m_pSpriteNode->setPosition(m_cBoxActorData.getPlaceInitPoint());
     placeLabel();
 
-    m_pBodyInfo = new BoxActorBodyInfo(m_pSpriteNode);
+    m_pBodyInfo = std::make_unique<BoxActorBodyInfo>(m_pSpriteNode);
     m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
     m_pBodyInfo->setUserData(this);
     m_pBodyInfo->initB2Body(std::move(world), m_pSpriteNode->getPosition());
@@ -242,8 +242,7 @@ void BoxActor::setToPool()
 void BoxActor::onFinishCallBack()
 {
     m_pParentNode = nullptr;
-    delete m_pBodyInfo;
-    m_pBodyInfo = nullptr;
+    m_pBodyInfo.reset();
     // The pulse and the death effect call back into the ball: they must not outlive it.
     if (m_pDeadSprite != nullptr) {
         m_pDeadSprite->stopAllActions();
@@ -256,8 +255,7 @@ void BoxActor::onFinishCallBack()
     }
     m_pSpriteNode = nullptr;
     m_pLabel = nullptr;
-    delete m_pStateManager;
-    m_pStateManager = nullptr;
+    m_pStateManager.reset();
 }
 
 void BoxActor::removeActorSelf()

@@ -84,12 +84,12 @@ public:
     /// A short pulse of the picture; ignored while one runs.
     virtual void playAttackedAnimate();
 
-    BoxActorBodyInfo* getBodyInfo() const { return m_pBodyInfo; }
+    BoxActorBodyInfo* getBodyInfo() const { return m_pBodyInfo.get(); }
     /// The ball's picture; the ball's position is its position. Null before `initBody`.
     engine::Sprite* getSpriteNode() const { return m_pSpriteNode; }
     engine::Label* getLabel() const { return m_pLabel; }
     const BoxActorData& getBoxActorData() const { return m_cBoxActorData; }
-    ruvo::StateManager* getStateManager() const { return m_pStateManager; }
+    ruvo::StateManager* getStateManager() const { return m_pStateManager.get(); }
     bool getIsIce() const { return m_bIsIce; }
     /// The number the label shows.
     int getShowLife() const { return m_nShowLife; }
@@ -122,7 +122,7 @@ private:
     engine::Sprite* m_pAttackedSprites[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     int m_nAttackedIndex = 0;
     engine::Label* m_pLabel = nullptr;
-    BoxActorBodyInfo* m_pBodyInfo = nullptr;
+    std::unique_ptr<BoxActorBodyInfo> m_pBodyInfo;
     float m_fInitMoveV = 0.0f;
     engine::Vec2 m_cMoveV;
     float m_fSpliceTime = 0.0f;
@@ -133,6 +133,6 @@ private:
     bool m_bIsAttackedAnimate = false;
     int m_nSpriteIndex = -1;
     BoxActorData m_cBoxActorData;
-    ruvo::StateManager* m_pStateManager = nullptr;
+    std::unique_ptr<ruvo::StateManager> m_pStateManager;
     int m_nShowLife = 0;
 };

@@ -37,7 +37,7 @@ BulletBase::BulletBase(int type)
 
 BulletBase::~BulletBase()
 {
-    delete m_pBodyInfo;
+    m_pBodyInfo.reset();
 }
 
 bool BulletBase::init()
@@ -64,8 +64,8 @@ bool BulletBase::initBody(engine::Node* parent, std::shared_ptr<b2World> world, 
     m_pBullet->setPosition(start);
     parent->addChild(m_pBullet, CommonData::m_nBulletZOber);
 
-    delete m_pBodyInfo;
-    m_pBodyInfo = new BulletBodyInfo(m_pBullet);
+    m_pBodyInfo.reset();
+    m_pBodyInfo = std::make_unique<BulletBodyInfo>(m_pBullet);
     m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
     m_pBodyInfo->setUserData(this);
     m_pBodyInfo->initB2Body(std::move(world), start);
@@ -106,8 +106,7 @@ void BulletBase::upActor(float dt)
 
 void BulletBase::onFinishCallBack()
 {
-    delete m_pBodyInfo;
-    m_pBodyInfo = nullptr;
+    m_pBodyInfo.reset();
     m_pParent = nullptr;
     if (m_pBullet != nullptr && m_pBullet->getParent() != nullptr) {
         m_pBullet->runAction(engine::Sequence::create(

@@ -38,7 +38,7 @@ public:
     /// For a pooled bullet: parks the body far away, asleep and inactive, and hides the picture.
     void setToPool();
 
-    BulletBodyInfo* getBodyInfo() const { return m_pBodyInfo; }
+    BulletBodyInfo* getBodyInfo() const { return m_pBodyInfo.get(); }
     engine::Sprite* getBulletPicture() const { return m_pBullet; }
     const engine::Vec2& getLanePoint() const { return m_pointLane; }
     float getSlideSpeed() const { return m_fSlideSpeed; }
@@ -48,7 +48,7 @@ private:
     void setLane(engine::Vec2 start, engine::Vec2 lane);
     void launch();
 
-    BulletBodyInfo* m_pBodyInfo = nullptr;
+    std::unique_ptr<BulletBodyInfo> m_pBodyInfo;
     engine::Vec2 m_pointStart;
     engine::Vec2 m_pointLane;
     float m_fSlideSpeed = 0.0f;

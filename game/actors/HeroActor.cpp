@@ -82,8 +82,8 @@ bool HeroActor::initBody(std::shared_ptr<b2World> world, HeroActorData data)
     }
     m_fTargetX = getPositionX();
 
-    delete m_pBodyInfo;
-    m_pBodyInfo = new HeroActorBodyInfo(this);
+    m_pBodyInfo.reset();
+    m_pBodyInfo = std::make_unique<HeroActorBodyInfo>(this);
     m_pBodyInfo->setUpType(UpType::NodeDrivesBody);
     m_pBodyInfo->initB2Body(std::move(world), getPosition());
     m_pBodyInfo->setUserData(this);
@@ -196,12 +196,9 @@ void HeroActor::onFinishCallBack()
 
 void HeroActor::releaseParts()
 {
-    delete m_pBodyInfo;
-    m_pBodyInfo = nullptr;
-    delete m_pBulletBuilder;
-    m_pBulletBuilder = nullptr;
-    delete m_pStateManager;
-    m_pStateManager = nullptr;
+    m_pBodyInfo.reset();
+    m_pBulletBuilder.reset();
+    m_pStateManager.reset();
 }
 
 // [SECTION] States

@@ -57,7 +57,7 @@ public:
     void setSpeedScale(float scale) { m_fSpeedScale = scale; }
     /// The body box half-sizes in metres, recorded when the body is made.
     void setBoxSize(float halfWidth, float halfHeight);
-    HeroActorBodyInfo* getBodyInfo() const { return m_pBodyInfo; }
+    HeroActorBodyInfo* getBodyInfo() const { return m_pBodyInfo.get(); }
     HeroActorData* getActorData() { return &m_cActorData; }
     float getAtkNum() const { return m_cActorData.getAtkNum(); }
     /// While set the vehicle ignores every hit.
@@ -66,8 +66,8 @@ public:
     /// Runs when the node leaves the scene: the body info, bullet builder and state machine go.
     void onFinishCallBack();
 
-    BulletBuilder* getBulletBuilder() const { return m_pBulletBuilder; }
-    ruvo::StateManager* getStateManager() const { return m_pStateManager; }
+    BulletBuilder* getBulletBuilder() const { return m_pBulletBuilder.get(); }
+    ruvo::StateManager* getStateManager() const { return m_pStateManager.get(); }
     engine::Sprite* getPlanePicture() const { return m_pPlane; }
     engine::Sprite* getBarrierPicture() const { return m_pBarrier; }
     float getTargetX() const { return m_fTargetX; }
@@ -96,12 +96,12 @@ private:
     bool m_bIsChangleBig = false;
     float m_fTargetX = 0.0f;
     engine::Sprite* m_pPlane = nullptr;
-    HeroActorBodyInfo* m_pBodyInfo = nullptr;
+    std::unique_ptr<HeroActorBodyInfo> m_pBodyInfo;
     HeroActorData m_cActorData;
-    BulletBuilder* m_pBulletBuilder = nullptr;
+    std::unique_ptr<BulletBuilder> m_pBulletBuilder;
     float m_fBoxWidth = 0.0f;
     float m_fBoxHeight = 0.0f;
-    ruvo::StateManager* m_pStateManager = nullptr;
+    std::unique_ptr<ruvo::StateManager> m_pStateManager;
     float m_fReliveTime = 0.0f;
     float m_fReliveDuration = 1.0f;
     bool m_bIsProtected = false;

@@ -1,9 +1,6 @@
 #include "game/actors/HeroActorBodyInfo.h"
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
-#include <box2d/b2_world.h>
 
 #include "framework/config/ConfigFile.h"
 #include "framework/log/Log.h"
@@ -40,44 +37,21 @@ int shapeLevelOf(int carID)
 
 void HeroActorBodyInfo::initB2Body(std::shared_ptr<b2World> world, engine::Vec2 position)
 {
-    m_pWorld = world;
-    if (!world) {
-        return;
-    }
     auto* hero = dynamic_cast<HeroActor*>(m_pNode);
     const int carID = hero != nullptr ? hero->getActorData()->getCarID() : 0;
     const float halfWidth = halfWidthOf(shapeLevelOf(carID));
 
-    b2BodyDef def;
-    def.type = b2_kinematicBody;
     // Made where the vehicle stands, so no contact is ever tested at the world origin.
-    def.position = toMeters(position);
-    def.angle = 0.0f;
-    def.fixedRotation = true;
-    def.gravityScale = 0.0f;
+    b2BodyDef body = actorBodyAt(position);
+    body.type = b2_kinematicBody;
+    body.fixedRotation = true;
     // The body is only ever moved by its node, so it has no velocity and would fall asleep even
     // while dragged; asleep, it would never meet a prop that has come to rest (two sleeping
     // bodies get no contact).
-    def.allowSleep = false;
-    def.awake = true;
-    def.enabled = true;
-    m_pBody = world->CreateBody(&def);
-
+    body.allowSleep = false;
     b2PolygonShape box;
     box.SetAsBox(halfWidth, kHalfHeight);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = 1.0f;
-    fixture.friction = 0.0f;
-    fixture.restitution = 0.0f;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = kVehicleCategory;
-    fixture.filter.maskBits = kVehicleMask;
-    fixture.filter.groupIndex = 0;
-    m_pBody->CreateFixture(&fixture);
-    attachToBody();
-
-    if (hero != nullptr) {
+    if (makeBody(world, body, actorFixtureOf(box, kVehicleCategory, kVehicleMask)) && hero != nullptr) {
         hero->setBoxSize(halfWidth, kHalfHeight);
     }
 }

@@ -25,10 +25,12 @@ const char* const kStateDead = "Dead";
 
 } // namespace
 
+PropActor::PropActor() = default;
+
 PropActor::~PropActor()
 {
-    delete m_pBodyInfo;
-    delete m_pStateManager;
+    m_pBodyInfo.reset();
+    m_pStateManager.reset();
 }
 
 const char* PropActor::getPropFile(int type)
@@ -77,12 +79,12 @@ bool PropActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world, c
     m_pSpriteNode->setPosition(m_cPropData.position);
     m_pParentNode->addChild(m_pSpriteNode, CommonData::m_nPropZOber);
 
-    m_pBodyInfo = new PropBodyInfo(m_pSpriteNode);
+    m_pBodyInfo = std::make_unique<PropBodyInfo>(m_pSpriteNode);
     m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
     m_pBodyInfo->setUserData(this);
     m_pBodyInfo->initB2Body(std::move(world), m_pSpriteNode->getPosition());
 
-    m_pStateManager = new ruvo::StateManager();
+    m_pStateManager = std::make_unique<ruvo::StateManager>();
     ruvo::State* initMove = m_pStateManager->createState(kStateInitMove);
     initMove->setStartState(this, &PropActor::beginInitMove);
     initMove->setUpState(this, &PropActor::upInitMove);
@@ -163,20 +165,18 @@ void PropActor::upPropUI()
 void PropActor::onFinishCallBack()
 {
     m_pParentNode = nullptr;
-    delete m_pBodyInfo;
-    m_pBodyInfo = nullptr;
+    m_pBodyInfo.reset();
     if (m_pSpriteNode != nullptr && m_pSpriteNode->getParent() != nullptr) {
         m_pSpriteNode->runAction(engine::Sequence::create(
             {engine::Hide::create(), engine::Delay::create(0.1f), engine::RemoveSelf::create()}));
     }
     m_pSpriteNode = nullptr;
-    delete m_pStateManager;
-    m_pStateManager = nullptr;
+    m_pStateManager.reset();
 }
 
 BodyInfo* PropActor::getBodyInfo()
 {
-    return m_pBodyInfo;
+    return m_pBodyInfo.get();
 }
 
 // [SECTION] States

@@ -21,7 +21,7 @@ class PropBodyInfo;
 class PropActor : public ruvo::GameActor
 {
 public:
-    PropActor() = default;
+    PropActor();
     ~PropActor() override;
 
     /// The picture file of a prop type (1 ice, 2 bomb, 3 mad, 4 extra life); "" for any other.
@@ -59,14 +59,14 @@ public:
 
     engine::Sprite* getSpriteNode() const { return m_pSpriteNode; }
     const PropActorData& getPropActorData() const { return m_cPropData; }
-    ruvo::StateManager* getStateManager() const { return m_pStateManager; }
+    ruvo::StateManager* getStateManager() const { return m_pStateManager.get(); }
 
 private:
     GameLevelBuilder* getLevelBuilder() const;
 
     engine::Node* m_pParentNode = nullptr;
     engine::Sprite* m_pSpriteNode = nullptr;
-    PropBodyInfo* m_pBodyInfo = nullptr;
+    std::unique_ptr<PropBodyInfo> m_pBodyInfo;
     PropActorData m_cPropData;
-    ruvo::StateManager* m_pStateManager = nullptr;
+    std::unique_ptr<ruvo::StateManager> m_pStateManager;
 };

@@ -5,9 +5,11 @@
 #include "engine/actions/Sequence.h"
 #include "game/actors/SatelliteBodyInfo.h"
 
+SatelliteBoxActor::SatelliteBoxActor() = default;
+
 SatelliteBoxActor::~SatelliteBoxActor()
 {
-    delete m_pBodyInfo;
+    m_pBodyInfo.reset();
 }
 
 bool SatelliteBoxActor::init()
@@ -28,7 +30,7 @@ bool SatelliteBoxActor::initB2Body(engine::Node* parent, std::shared_ptr<b2World
     m_pSpriteNode->setScale(0.5f);
     addChild(m_pSpriteNode);
 
-    m_pBodyInfo = new SatelliteBodyInfo(this);
+    m_pBodyInfo = std::make_unique<SatelliteBodyInfo>(this);
     m_pBodyInfo->setUpType(UpType::NodeDrivesBody);
     m_pBodyInfo->setUserData(this);
     m_pBodyInfo->initB2Body(std::move(world), m_pSpriteNode->getPosition());
@@ -40,8 +42,7 @@ bool SatelliteBoxActor::initB2Body(engine::Node* parent, std::shared_ptr<b2World
 void SatelliteBoxActor::onFinishCallBack()
 {
     m_pParentNode = nullptr;
-    delete m_pBodyInfo;
-    m_pBodyInfo = nullptr;
+    m_pBodyInfo.reset();
     if (m_pSpriteNode != nullptr && m_pSpriteNode->getParent() != nullptr) {
         m_pSpriteNode->runAction(engine::Sequence::create(
             {engine::Hide::create(), engine::Delay::create(0.1f), engine::RemoveSelf::create()}));

@@ -14,7 +14,7 @@ class SatelliteBodyInfo;
 class SatelliteBoxActor : public ruvo::GameActor
 {
 public:
-    SatelliteBoxActor() = default;
+    SatelliteBoxActor();
     ~SatelliteBoxActor() override;
 
     bool init() override;
@@ -25,13 +25,13 @@ public:
     virtual bool initB2Body(engine::Node* parent, std::shared_ptr<b2World> world, engine::Vec2 point,
                             bool clockwise);
 
-    SatelliteBodyInfo* getBodyInfo() const { return m_pBodyInfo; }
+    SatelliteBodyInfo* getBodyInfo() const { return m_pBodyInfo.get(); }
     engine::Sprite* getSpriteNode() const { return m_pSpriteNode; }
     bool getIsClockwise() const { return m_bIsClockwise; }
 
 private:
     engine::Node* m_pParentNode = nullptr;
     engine::Sprite* m_pSpriteNode = nullptr;
-    SatelliteBodyInfo* m_pBodyInfo = nullptr;
+    std::unique_ptr<SatelliteBodyInfo> m_pBodyInfo;
     bool m_bIsClockwise = false;
 };

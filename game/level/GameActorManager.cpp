@@ -126,7 +126,7 @@ GameActorManager::GameActorManager() : m_pGameActorPool(new GameActorPool()) {}
 GameActorManager::~GameActorManager()
 {
     clear();
-    delete m_pGameActorPool;
+    m_pGameActorPool.reset();
 }
 
 void GameActorManager::init(GamePlayLayer* layer)
@@ -172,7 +172,7 @@ void GameActorManager::updataActorManager(float dt)
 
 void GameActorManager::sweepFinishedActors()
 {
-    GameActorPool* pool = m_pGameActorPool;
+    GameActorPool* pool = m_pGameActorPool.get();
     sweep<BoxActor>(m_setEnemys, [pool](BoxActor* ball) {
         ball->setToPool();
         pool->addBoxActors(ball);

@@ -88,7 +88,7 @@ public:
     int getBoxCount() const;
     HeroActor* getHeroActor() const { return m_pHeroActor; }
     GamePlayLayer* getGamePlayLayer() const { return m_pGamePlayLayer; }
-    GameActorPool* getGameActorPool() const { return m_pGameActorPool; }
+    GameActorPool* getGameActorPool() const { return m_pGameActorPool.get(); }
 
     // [SECTION] Commands
     /// Brings the hero back, if there is one.
@@ -125,7 +125,7 @@ private:
     ActorBook<ruvo::GameActor> m_setPendingCoins;
     ActorBook<ruvo::GameActor> m_setProps;
     ActorBook<ruvo::GameActor> m_setPendingProps;
-    GameActorPool* m_pGameActorPool = nullptr;
+    std::unique_ptr<GameActorPool> m_pGameActorPool;
     GamePlayLayer* m_pGamePlayLayer = nullptr;
     bool m_bIsBombAll = false;
     FrameList m_vecBalls;

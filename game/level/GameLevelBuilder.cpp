@@ -132,8 +132,7 @@ GameLevelBuilder::GameLevelBuilder(GamePlayLayer* layer)
 
 GameLevelBuilder::~GameLevelBuilder()
 {
-    delete m_pBossBuffManager;
-    m_pBossBuffManager = nullptr;
+    m_pBossBuffManager.reset();
 }
 
 // [SECTION] Per-frame step

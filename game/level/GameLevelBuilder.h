@@ -10,6 +10,8 @@
 // Every actor it makes carries the builder as its engine node's user data; through it the actors
 // reach the play layer, the boss buff manager and the bookkeeping below. All make operations do
 // nothing while the builder has no play layer. Game thread only.
+#include <memory>
+
 #include "engine/base/Geometry.h"
 
 class BossBoxActor;
@@ -57,7 +59,7 @@ public:
     void upScoreUI(float points);
 
     GamePlayLayer* getGamePlayLayer() const { return m_pGamePlayLayer; }
-    BossBuffManager* getBuffManager() const { return m_pBossBuffManager; }
+    BossBuffManager* getBuffManager() const { return m_pBossBuffManager.get(); }
     int getEnemyKilledCount() const { return m_nEnemyKilledCount; }
 
     // [SECTION] Counters and flags, as the limits and the stage end judge them
@@ -99,7 +101,7 @@ private:
     int m_nEnemyKilledCount = 0;
     float m_fPeriodTime = 0.0f;
     float m_fEnemyPeriod = 0.0f;
-    BossBuffManager* m_pBossBuffManager = nullptr;
+    std::unique_ptr<BossBuffManager> m_pBossBuffManager;
     bool m_bIsStageStartPending = true;
     bool m_bIsBossDefeatPending = false;
 };

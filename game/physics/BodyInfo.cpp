@@ -48,6 +48,41 @@ engine::Node* BodyInfo::getNode() const
     return m_pNode;
 }
 
+b2BodyDef BodyInfo::actorBodyAt(engine::Vec2 position)
+{
+    b2BodyDef body;
+    body.type = b2_dynamicBody;
+    body.position = toMeters(position);
+    body.gravityScale = 0.0f;
+    return body;
+}
+
+b2FixtureDef BodyInfo::actorFixtureOf(const b2Shape& shape, std::uint16_t category, std::uint16_t mask)
+{
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 1.0f;
+    fixture.friction = 0.0f;
+    fixture.restitution = 0.0f;
+    fixture.isSensor = false;
+    fixture.filter.categoryBits = category;
+    fixture.filter.maskBits = mask;
+    fixture.filter.groupIndex = 0;
+    return fixture;
+}
+
+bool BodyInfo::makeBody(const std::shared_ptr<b2World>& world, const b2BodyDef& body, const b2FixtureDef& fixture)
+{
+    m_pWorld = world;
+    if (!world) {
+        return false;
+    }
+    m_pBody = world->CreateBody(&body);
+    m_pBody->CreateFixture(&fixture);
+    attachToBody();
+    return true;
+}
+
 void BodyInfo::upBodyInfo(float) {}
 
 void BodyInfo::updateNodeWithB2Body()

@@ -13,15 +13,16 @@
 // The body's user data is the link itself, and the link's user data is the owning actor, so a
 // fixture leads to its body, to the link, to the actor.
 //
-// Usage (a subclass only makes the body):
+// Usage (a subclass only says how its body and its one fixture differ from the defaults):
 //     void PropBodyInfo::initB2Body(std::shared_ptr<b2World> world, engine::Vec2 position) {
-//         m_pWorld = world;
-//         if (!world) return;
-//         b2BodyDef def; def.type = b2_dynamicBody; def.position = toMeters(position);
-//         m_pBody = world->CreateBody(&def);
-//         ... one fixture ...
-//         attachToBody();
+//         b2BodyDef body = actorBodyAt(position);
+//         body.fixedRotation = true;
+//         b2CircleShape circle;
+//         circle.m_radius = kPropRadius / m_fPtmRatio;
+//         makeBody(world, body, actorFixtureOf(circle, PhysicsCategory::Prop, PhysicsCategory::PropInitMask));
 //     }
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_math.h>
 
 #include <cstdint>
@@ -30,9 +31,8 @@
 #include "engine/base/Geometry.h"
 #include "game/physics/UpType.h"
 
-class b2Body;
 class b2Contact;
-class b2Fixture;
+class b2Shape;
 class b2World;
 struct b2Manifold;
 namespace engine {
@@ -97,6 +97,16 @@ public:
     static BodyInfo* fromBody(b2Body* body);
 
 protected:
+    /// The body every actor starts from: dynamic, at `position` / 32 and out of gravity's reach (the
+    /// game moves its actors itself); otherwise Box2D's own defaults (awake, sleeping allowed,
+    /// rotation free, angle 0, not a bullet, enabled).
+    static b2BodyDef actorBodyAt(engine::Vec2 position);
+    /// The fixture every actor starts from: `shape` (not copied: it must outlive `makeBody`),
+    /// density 1, no friction, no bounce, not a sensor, group 0, with the given category and mask.
+    static b2FixtureDef actorFixtureOf(const b2Shape& shape, std::uint16_t category, std::uint16_t mask);
+    /// Keeps `world` as a weak reference and, when it is alive, makes the body with its one fixture
+    /// and stores the link as the body's user data. Returns whether the body was made.
+    bool makeBody(const std::shared_ptr<b2World>& world, const b2BodyDef& body, const b2FixtureDef& fixture);
     /// Stores the link as the body's user data; call after making the body.
     void attachToBody();
 

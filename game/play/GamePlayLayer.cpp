@@ -76,10 +76,8 @@ GamePlayLayer::GamePlayLayer()
 
 GamePlayLayer::~GamePlayLayer()
 {
-    delete m_pStateManager;
-    m_pStateManager = nullptr;
-    delete m_pGameLevelBuilder;
-    m_pGameLevelBuilder = nullptr;
+    m_pStateManager.reset();
+    m_pGameLevelBuilder.reset();
     // A newer run may already have bound the manager; only this run's binding is dropped, so the
     // manager never points at a layer that is gone.
     if (actors()->getGamePlayLayer() == this) {

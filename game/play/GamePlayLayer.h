@@ -12,6 +12,7 @@
 //     GamePlayLayer* layer = GamePlayLayer::create();
 //     if (layer != nullptr)
 //         ruvo::UIManager::getIntance()->openScene(layer, ruvo::TRANSITION_NONE, ruvo::TransitionParam());
+#include <memory>
 #include <string>
 
 #include "framework/scene/UILayer.h"
@@ -77,10 +78,10 @@ public:
     /// Queues "GameOver".
     virtual void showGameOver();
 
-    ruvo::StateManager* getStateManager() const { return m_pStateManager; }
+    ruvo::StateManager* getStateManager() const { return m_pStateManager.get(); }
     GamePhysical* getGamePhysical() const { return m_pGamePhysical; }
     HeroActor* getHeroActor() const { return m_pHeroActor; }
-    GameLevelBuilder* getGameLevelBuilder() const { return m_pGameLevelBuilder; }
+    GameLevelBuilder* getGameLevelBuilder() const { return m_pGameLevelBuilder.get(); }
     UIGamePlay* getUIGamePlay() const { return m_pUIGamePlay; }
     GameBgLayer* getGameBgLayer() const { return m_pGameBgLayer; }
     UIGameBuff* getUIGameBuff() const { return m_pUIGameBuff; }
@@ -104,9 +105,9 @@ private:
 
     GameBgLayer* m_pGameBgLayer = nullptr;
     GamePhysical* m_pGamePhysical = nullptr;
-    ruvo::StateManager* m_pStateManager = nullptr;
+    std::unique_ptr<ruvo::StateManager> m_pStateManager;
     HeroActor* m_pHeroActor = nullptr;
-    GameLevelBuilder* m_pGameLevelBuilder = nullptr;
+    std::unique_ptr<GameLevelBuilder> m_pGameLevelBuilder;
     UIGamePlay* m_pUIGamePlay = nullptr;
     UIGameBuff* m_pUIGameBuff = nullptr;
 };

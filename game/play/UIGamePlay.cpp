@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -97,16 +97,7 @@ UIGamePlay::~UIGamePlay() = default;
 
 UIGamePlay* UIGamePlay::create(GamePlayLayer* owner)
 {
-    auto* hud = new (std::nothrow) UIGamePlay(owner);
-    if (hud == nullptr) {
-        return nullptr;
-    }
-    if (!hud->init()) {
-        delete hud;
-        return nullptr;
-    }
-    hud->autorelease();
-    return hud;
+    return engine::makeConstructed<UIGamePlay>(owner);
 }
 
 bool UIGamePlay::init()

@@ -25,6 +25,9 @@ class GamePlayLayer;
 class UIGamePlay : public ruvo::UILayer
 {
 public:
+    explicit UIGamePlay(GamePlayLayer* owner);
+    ~UIGamePlay() override;
+
     /// The owner is not retained; null when the layout cannot be loaded.
     static UIGamePlay* create(GamePlayLayer* owner);
 
@@ -59,10 +62,6 @@ public:
     int getShowScore() const { return m_nShowScore; }
     int getShowHeightScore() const { return m_nShowHeightScore; }
     int getShowCoin() const { return m_nShowCoin; }
-
-protected:
-    explicit UIGamePlay(GamePlayLayer* owner);
-    ~UIGamePlay() override;
 
 private:
     bool findWidgets(engine::ui::Widget* root);

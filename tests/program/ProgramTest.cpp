@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/engine/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -298,7 +298,7 @@ protected:
                !program.hasEnded();
     }
 
-    testing_support::TempFolder m_folder;
+    velmora_test::TempFolder m_folder;
 };
 
 enum class View

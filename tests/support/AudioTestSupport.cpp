@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace testsupport {
+namespace velmora_test {
 
 namespace {
 
@@ -98,4 +98,4 @@ int AudioOutputMeter::takePeak()
     return m_peak.exchange(0);
 }
 
-} // namespace testsupport
+} // namespace velmora_test

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace testsupport {
+namespace velmora_test {
 
 /// Writes a 16-bit mono WAV file holding a sine tone; amplitude 0..1 of full scale.
 void writeToneWav(const std::string& path, double seconds, double frequency = 440.0, double amplitude = 0.5);
@@ -37,4 +37,4 @@ private:
     std::atomic<int> m_peak{0};
 };
 
-} // namespace testsupport
+} // namespace velmora_test

@@ -24,8 +24,8 @@ protected:
     {
         folder = std::filesystem::path(std::getenv("VELMORA_DATA_DIR")) / "audio-engine";
         std::filesystem::create_directories(folder);
-        testsupport::writeToneWav(path("blip.wav"), 0.08);
-        testsupport::writeToneWav(path("tone.wav"), 0.4, 330.0);
+        velmora_test::writeToneWav(path("blip.wav"), 0.08);
+        velmora_test::writeToneWav(path("tone.wav"), 0.4, 330.0);
         std::ofstream(path("broken.wav")) << "RIFF but not a sound";
     }
 
@@ -35,7 +35,7 @@ protected:
 
     bool waitUntilOver(int audioId)
     {
-        return testsupport::waitUntil([&] { return audio.getState(audioId) == PlayState::Over; },
+        return velmora_test::waitUntil([&] { return audio.getState(audioId) == PlayState::Over; },
                                       [&] { audio.deliverFinishedCallbacks(); });
     }
 
@@ -133,7 +133,7 @@ TEST_F(AudioEngineTest, TheFrameLoopDeliversWhatRanOut)
     int reports = 0;
     const int audioId = audio.play2d(path("blip.wav"));
     audio.setFinishCallback(audioId, [&](int, const std::string&) { ++reports; });
-    EXPECT_TRUE(testsupport::waitUntil([&] { return reports == 1; }, [] { velmora_test::stepFrames(1); }));
+    EXPECT_TRUE(velmora_test::waitUntil([&] { return reports == 1; }, [] { velmora_test::stepFrames(1); }));
     EXPECT_EQ(audio.getState(audioId), PlayState::Over);
     velmora_test::resetEngine();
 }
@@ -147,7 +147,7 @@ TEST_F(AudioEngineTest, AFinishCallbackMayStartTheNextPlay)
         }
     };
     audio.setFinishCallback(audio.play2d(path("blip.wav")), replay);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return replays == 3; }, [&] { audio.deliverFinishedCallbacks(); }));
+    EXPECT_TRUE(velmora_test::waitUntil([&] { return replays == 3; }, [&] { audio.deliverFinishedCallbacks(); }));
     EXPECT_EQ(audio.getPlayCount(), 0u);
 }
 
@@ -211,7 +211,7 @@ TEST_F(AudioEngineTest, VolumeReachesAPlayWhileItSounds)
 {
     const int audioId = audio.play2d(path("tone.wav"), true, 3.0f);
     EXPECT_FLOAT_EQ(audio.getVolume(audioId), 1.0f);
-    testsupport::AudioOutputMeter meter;
+    velmora_test::AudioOutputMeter meter;
     ASSERT_TRUE(meter.waitForBuffers(3));
     EXPECT_GT(meter.takePeak(), 8000);
 
@@ -226,7 +226,7 @@ TEST_F(AudioEngineTest, VolumeReachesAPlayWhileItSounds)
 TEST_F(AudioEngineTest, APlayThatRanOutStaysSilentUntilItIsDelivered)
 {
     const int audioId = audio.play2d(path("blip.wav"));
-    testsupport::AudioOutputMeter meter;
+    velmora_test::AudioOutputMeter meter;
     // Some twenty mixer buffers are about half a second: the blip ran out long before their end.
     ASSERT_TRUE(meter.waitForBuffers(20));
     meter.takePeak();

@@ -7,14 +7,14 @@
 #include <unistd.h>
 
 #include "engine/host/DataFolderLock.h"
-#include "tests/engine/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 TEST(DataFolderLock, OneHolderAtATimeNamedByItsProcess)
 {
-    testing_support::TempFolder folder;
+    velmora_test::TempFolder folder;
     auto first = std::make_unique<DataFolderLock>();
     ASSERT_EQ(first->acquire(folder.path()), DataFolderLock::Result::Acquired);
     EXPECT_TRUE(first->isHeld());
@@ -33,7 +33,7 @@ TEST(DataFolderLock, OneHolderAtATimeNamedByItsProcess)
 
 TEST(DataFolderLock, ALockFileLeftBehindDoesNotBlock)
 {
-    testing_support::TempFolder folder;
+    velmora_test::TempFolder folder;
     folder.write(DataFolderLock::kFileName, "999999\n");
     DataFolderLock lock;
     EXPECT_EQ(lock.acquire(folder.path()), DataFolderLock::Result::Acquired);
@@ -45,7 +45,7 @@ TEST(DataFolderLock, ALockFileLeftBehindDoesNotBlock)
 
 TEST(DataFolderLock, AFolderThatCannotHoldTheLockIsReportedNotFatal)
 {
-    testing_support::TempFolder folder;
+    velmora_test::TempFolder folder;
     DataFolderLock lock;
     EXPECT_EQ(lock.acquire(folder.path() + "missing/"), DataFolderLock::Result::Unavailable);
     EXPECT_FALSE(lock.isHeld());

@@ -1,6 +1,6 @@
 #include "engine/host/FileUtils.h"
 
-#include "tests/engine/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-using testing_support::ScopedAssetsRoot;
-using testing_support::TempFolder;
+using velmora_test::ScopedAssetsRoot;
+using velmora_test::TempFolder;
 
 namespace {
 

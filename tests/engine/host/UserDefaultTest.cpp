@@ -4,7 +4,7 @@
 
 #include "engine/host/Console.h"
 #include "engine/host/FileUtils.h"
-#include "tests/engine/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ protected:
         return content;
     }
 
-    testing_support::TempFolder m_folder;
+    velmora_test::TempFolder m_folder;
 };
 
 // A large value whose every byte tells which save wrote it, so a torn file cannot pass for a whole one.

@@ -32,7 +32,7 @@ protected:
 
     bool waitUntilOver(int audioId)
     {
-        return testsupport::waitUntil([&] { return audio.getState(audioId) == PlayState::Over; },
+        return velmora_test::waitUntil([&] { return audio.getState(audioId) == PlayState::Over; },
                                       [&] { audio.deliverFinishedCallbacks(); });
     }
 
@@ -101,7 +101,7 @@ TEST_F(MusicManagerTest, EffectVolumeZeroSilencesEffectsStillPlaying)
 {
     const int warning = sounds.playEffect(kBossWarning, false);
     ASSERT_GE(warning, 0);
-    testsupport::AudioOutputMeter meter;
+    velmora_test::AudioOutputMeter meter;
     ASSERT_TRUE(meter.waitForBuffers(3));
     EXPECT_GT(meter.takePeak(), 1000);
 

@@ -1,7 +1,7 @@
 #include "framework/config/Config.h"
 
 #include "engine/host/Console.h"
-#include "tests/engine/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ protected:
         return keys;
     }
 
-    testing_support::TempFolder m_assets;
-    testing_support::ScopedAssetsRoot m_root{m_assets.path()};
+    velmora_test::TempFolder m_assets;
+    velmora_test::ScopedAssetsRoot m_root{m_assets.path()};
     ruvo::Config m_config;
 };
 

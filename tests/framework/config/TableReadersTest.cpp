@@ -3,7 +3,7 @@
 #include "framework/config/TxtParser.h"
 #include "framework/config/TxtReader.h"
 
-#include "tests/engine/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ class TableReadersTest : public ::testing::Test
 protected:
     void write(const std::string& name, const std::string& content) { m_assets.write(name, content); }
 
-    testing_support::TempFolder m_assets;
-    testing_support::ScopedAssetsRoot m_root{m_assets.path()};
+    velmora_test::TempFolder m_assets;
+    velmora_test::ScopedAssetsRoot m_root{m_assets.path()};
 };
 
 } // namespace

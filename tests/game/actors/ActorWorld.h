@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        testing_support::shippedGameData();
+        velmora_test::shippedGameData();
         director().setWinSize(engine::Size(kScreenWidth, kScreenHeight));
         engine::Scene* scene = runNewScene();
         m_pParent = engine::Node::create();

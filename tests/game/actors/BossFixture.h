@@ -28,7 +28,7 @@ protected:
     {
         EngineTest::SetUp();
         director().setWinSize(engine::Size(1536.0f, 2048.0f));
-        testing_support::shippedGameData();
+        velmora_test::shippedGameData();
         manager().clear();
         engine::Scene* scene = runNewScene();
         m_pLayer = engine::Node::create();

@@ -245,7 +245,7 @@ TEST_P(BallScore, FollowsBounceCoinDoubleAndMad)
 
     ball->attacted(10, engine::Vec2(700.0f, 1500.0f));
 
-    GameData& tables = testing_support::shippedGameData();
+    GameData& tables = velmora_test::shippedGameData();
     float damage = 10.0f;
     if (c.mad && c.bossMade) {
         damage *= tables.getBounsBallsConfig()->getFloat(3, "param1", 1.0f);
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BallTest, MadFactorsOfTheShippedTablesAreNotOne)
 {
     // Otherwise the mad cases above could not tell a factor from none.
-    GameData& tables = testing_support::shippedGameData();
+    GameData& tables = velmora_test::shippedGameData();
     EXPECT_NE(tables.getBounsBallsConfig()->getFloat(3, "param1", 1.0f), 1.0f);
     EXPECT_NE(tables.getEndlessPropConfig()->getFloat(3, "parm2", 1.0f), 1.0f);
     EXPECT_NE(tables.getBounceBallConfig()->getFloat(2, "reward", 1.0f), 1.0f);

@@ -171,7 +171,7 @@ TEST_F(BulletBuilderFire, TheFireSoundNeverOverlapsItselfAndComesBackWhenItEnds)
     builder.upBullet(0.05f);
     EXPECT_EQ(bullets().size(), 2u);
     EXPECT_FALSE(builder.getIsSoundReady()) << "the second shot is silent";
-    EXPECT_TRUE(testsupport::waitUntil([&builder] { return builder.getIsSoundReady(); },
+    EXPECT_TRUE(velmora_test::waitUntil([&builder] { return builder.getIsSoundReady(); },
                                        [] { engine::AudioEngine::instance().deliverFinishedCallbacks(); }));
 }
 

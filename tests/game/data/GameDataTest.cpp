@@ -1,6 +1,6 @@
 #include "game/data/GameData.h"
 
-#include "tests/engine/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/host/Console.h"
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using testing_support::ScopedAssetsRoot;
-using testing_support::TempFolder;
+using velmora_test::ScopedAssetsRoot;
+using velmora_test::TempFolder;
 
 struct LoadReport {
     std::vector<int> progress;

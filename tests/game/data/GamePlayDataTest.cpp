@@ -21,7 +21,7 @@ class RunRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing_support::shippedGameData();
+        velmora_test::shippedGameData();
         saved() = UserData();
         ruvo::MathTools::setTimeSeed(1);
     }
@@ -239,7 +239,7 @@ protected:
     }
     void TearDown() override { table()->setTable(1, m_pShipped.release()); }
 
-    static ruvo::ConfigFile* table() { return testing_support::shippedGameData().getEndlessStageListConfig(); }
+    static ruvo::ConfigFile* table() { return velmora_test::shippedGameData().getEndlessStageListConfig(); }
     static void set(const char* column, float value) { table()->setFloat(1, column, value); }
 
     /// An endless run on the row as it now stands (the pools are built at the start); dps 30.
@@ -264,7 +264,7 @@ TEST_F(EndlessRow, NumberBallsDpsAndIntervalSetTheStagesLimits)
 
 TEST_F(EndlessRow, BounceAndSpecialChancesDecideTheKindAndTheLifeOfABall)
 {
-    ruvo::ConfigFile* bounceRows = testing_support::shippedGameData().getBounceBallConfig();
+    ruvo::ConfigFile* bounceRows = velmora_test::shippedGameData().getBounceBallConfig();
     const float low = 30.0f * bounceRows->getFloat(2, "low_rate", 0.0f);
     const float high = 30.0f * bounceRows->getFloat(2, "high_rate", 0.0f);
     ASSERT_LT(low, high);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace testing_support {
+namespace velmora_test {
 
 /// The process-wide game data, its tables read from the shipped files on first use.
 inline GameData& shippedGameData()
@@ -18,4 +18,4 @@ inline GameData& shippedGameData()
     return *ruvo::Singleton<GameData>::getIntance();
 }
 
-} // namespace testing_support
+} // namespace velmora_test

@@ -22,7 +22,7 @@ constexpr int kBossKinds = 7;
 
 GameData& data()
 {
-    return testing_support::shippedGameData();
+    return velmora_test::shippedGameData();
 }
 
 bool isNumber(const std::string& text)

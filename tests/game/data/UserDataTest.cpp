@@ -28,7 +28,7 @@ class SavedProgress : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing_support::shippedGameData();
+        velmora_test::shippedGameData();
         engine::UserDefault::instance().setStringForKey("userdata", "");
         UserData::setEnvironment({[this] { return m_systemLanguage; }, [this] { ++m_musicMuted; },
             [this] { ++m_soundMuted; }});

@@ -205,7 +205,7 @@ TEST_F(GameLevelBuilderTest, ABossStageShowsTheWarningAndMakesNoBall)
 
 TEST_F(GameLevelBuilderTest, ABossStageWhoseRowNamesNoBossIsPassedInsteadOfHoldingTheRun)
 {
-    ruvo::ConfigFile* stages = testing_support::shippedGameData().getGeneralStageListConfig();
+    ruvo::ConfigFile* stages = velmora_test::shippedGameData().getGeneralStageListConfig();
     const int bossId = stages->getInt(5, "parm1", 1);
     stages->setInt(5, "parm1", 0);
     startStage(GamePlayData::General, 5);

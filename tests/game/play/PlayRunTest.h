@@ -27,7 +27,7 @@ protected:
         director().setRenderer(&m_renderer);
         ruvo::UIManager::getIntance()->reset();
         director().setWinSize(engine::Size(1536.0f, 2048.0f));
-        testing_support::shippedGameData();
+        velmora_test::shippedGameData();
         ruvo::MathTools::setTimeSeed(12345);
     }
 

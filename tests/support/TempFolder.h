@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-namespace testing_support {
+namespace velmora_test {
 
 class TempFolder
 {
@@ -62,4 +62,4 @@ private:
     std::string m_previous;
 };
 
-} // namespace testing_support
+} // namespace velmora_test
