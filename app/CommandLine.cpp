@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "session/GameBot.h"
+
 namespace {
 
 constexpr const char* kProgramName = "velmora";
@@ -72,6 +74,19 @@ ApplyOption setSwitch(bool ProgramOptions::*field)
     };
 }
 
+bool readSeed(const std::string& text, std::uint32_t& seed, std::string& reason)
+{
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE || value > 0xFFFFFFFFull) {
+        reason = "a whole number from 0 to 4294967295";
+        return false;
+    }
+    seed = static_cast<std::uint32_t>(value);
+    return true;
+}
+
 /// Every option of the program, in the order --help lists them.
 const std::vector<OptionSpec>& optionTable()
 {
@@ -94,6 +109,43 @@ const std::vector<OptionSpec>& optionTable()
         {"--screenshot", nullptr, "FILE", "write the last frame to FILE as a PNG when the run ends",
          setText(&ProgramOptions::screenshotPath)},
         {"--fast", nullptr, nullptr, "draw frames back to back instead of 60 a second", setSwitch(&ProgramOptions::fast)},
+        {"--record", nullptr, "FILE", "record the session into FILE (see docs/sessions.md)",
+         setText(&ProgramOptions::recordPath)},
+        {"--replay", nullptr, "FILE", "replay the recording FILE offscreen at full speed, printing its state hashes",
+         setText(&ProgramOptions::replayPath)},
+        {"--hash-every", nullptr, "N", "with --replay: a hash line every N frames (default: the recording's)",
+         [](ProgramOptions& options, const std::string& value, std::string& reason) {
+             return readCount(value, options.hashEvery, reason);
+         }},
+        {"--show-state", nullptr, nullptr, "with --replay: print the hashed state at the end",
+         setSwitch(&ProgramOptions::showState)},
+        {"--bot", nullptr, nullptr, "let the scripted player play offscreen, checking the invariants (--frames: 36000)",
+         setSwitch(&ProgramOptions::bot)},
+        {"--random", nullptr, nullptr, "with --bot: tap, drag and press back at random", setSwitch(&ProgramOptions::random)},
+        {"--seed", nullptr, "N", "the session's seed: the game's generator and the bot's choices",
+         [](ProgramOptions& options, const std::string& value, std::string& reason) {
+             options.seedGiven = true;
+             return readSeed(value, options.seed, reason);
+         }},
+        {"--seconds", nullptr, "S", "with --bot: stop after S seconds as well",
+         [](ProgramOptions& options, const std::string& value, std::string& reason) {
+             return readCount(value, options.seconds, reason);
+         }},
+        {"--until", nullptr, "GOAL", "with --bot: play for game-over, boss-beaten, endless-prop, video-revive or daily-week",
+         [](ProgramOptions& options, const std::string& value, std::string& reason) {
+             if (!session::goalNamed(value)) {
+                 reason = "game-over, boss-beaten, endless-prop, video-revive or daily-week";
+                 return false;
+             }
+             options.goal = value;
+             return true;
+         }},
+        {"--progress", nullptr, "JSON", "with --bot: the saved progress to start from ('' for a first start)",
+         [](ProgramOptions& options, const std::string& value, std::string&) {
+             options.startProgressGiven = true;
+             options.startProgress = value;
+             return true;
+         }},
     };
     return table;
 }

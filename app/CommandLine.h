@@ -30,6 +30,29 @@ struct ProgramOptions
     std::string screenshotPath;
     /// Runs the frames back to back instead of at the frame interval.
     bool fast = false;
+
+    // Recorded sessions (docs/sessions.md).
+    /// Records the session into this file; empty records nothing.
+    std::string recordPath;
+    /// Replays this recording offscreen instead of playing; empty plays.
+    std::string replayPath;
+    /// A replay's hash line interval in frames; 0 keeps the recording's.
+    std::uint64_t hashEvery = 0;
+    /// After a replay, the hashed state as text.
+    bool showState = false;
+    /// The scripted player plays instead of a person (with `random`: the random one).
+    bool bot = false;
+    bool random = false;
+    /// The session's seed; unset: from the clock (a person's session) or 1 (the bot's).
+    bool seedGiven = false;
+    std::uint32_t seed = 1;
+    /// The bot's wall-clock bound in seconds; 0: none.
+    std::uint64_t seconds = 0;
+    /// What the bot plays for ("game-over", ...); empty: everything.
+    std::string goal;
+    /// The saved progress the bot starts from; unset: a returning player's.
+    bool startProgressGiven = false;
+    std::string startProgress;
 };
 
 class CommandLine

@@ -15,6 +15,10 @@
 #include "game/app/GameEntry.h"
 #include "platform/PlatformSide.h"
 #include "screens/GameScreensProvider.h"
+#include "session/SessionRunner.h"
+
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -72,6 +76,30 @@ bool lockDataFolder(engine::DataFolderLock& lock)
     return false;
 }
 
+std::uint32_t clockSeed()
+{
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+/// A replay or a bot session: offscreen, in a folder of its own, so no lock on the player's folder.
+int runOffscreenSession(const ProgramOptions& options)
+{
+    provideGameScreens();
+    if (!options.replayPath.empty()) {
+        return session::replaySession(options.replayPath, static_cast<std::uint32_t>(options.hashEvery),
+                                      options.showState, std::cout, std::cerr);
+    }
+    session::BotOptions bot;
+    bot.seed = options.seed;
+    bot.frames = options.frames != 0 ? options.frames : bot.frames;
+    bot.seconds = static_cast<double>(options.seconds);
+    bot.random = options.random;
+    bot.goal = session::goalNamed(options.goal).value_or(session::BotOptions::Goal::None);
+    bot.startProgressGiven = options.startProgressGiven;
+    bot.startProgress = options.startProgress;
+    return session::playBotSession(bot, options.recordPath, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,22 +110,42 @@ int main(int argc, char** argv)
     }
     // Before any thread starts, so that every thread leaves the quit signals to these handlers.
     engine::QuitSignals::install();
-    applyFolders(commandLine.options());
+    const ProgramOptions& options = commandLine.options();
+    applyFolders(options);
+    if (!options.replayPath.empty() || options.bot) {
+        const int exitCode = runOffscreenSession(options);
+        engine::AudioEngine::instance().end();
+        return exitCode;
+    }
     // Before anything reads or writes the folder: a second copy must not touch the first's files.
     engine::DataFolderLock lock;
     if (!lockDataFolder(lock)) {
         return 1;
     }
 
+    std::unique_ptr<session::SessionRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        recorder = session::SessionRecorder::open(options.recordPath, options.seedGiven ? options.seed : clockSeed(),
+                                                  std::cerr);
+        if (!recorder) {
+            return 1;
+        }
+    }
     // The platform side comes before the bridges' init, which the launch runs.
     ruvo::PlatformSide::start(ruvo::PlatformSide::defaultClassPath());
     GameApplication* application = gameEntry();
     // The platform's exit leaves the frame loop, whose end runs the background step and so saves.
     ruvo::PlatformSide::setExitHandler([application] { application->quit(); });
     provideGameScreens();
-    application->setRunOptions(runOptions(commandLine.options()));
+    application->setRunOptions(runOptions(options));
+    if (recorder) {
+        recorder->attach(*application);
+    }
 
     const int exitCode = application->run();
+    if (recorder) {
+        recorder->finish(std::cout);
+    }
     if (engine::QuitSignals::received() != 0) {
         // Asked to end by a signal (a shutdown, Ctrl-C, a closed terminal): the progress is saved
         // and the view is gone; the system closes the rest at once, sooner than a tidy end would.

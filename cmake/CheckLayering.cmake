@@ -3,7 +3,7 @@
 # Fails when a source file includes a header of a layer it may not use. Each layer uses only the
 # layers below it in this order, and itself:
 #
-#   engine  <-  framework  <-  platform  <-  game  <-  screens  <-  app
+#   engine  <-  framework  <-  platform  <-  game  <-  screens  <-  session  <-  app
 #
 # tools/ (the content generators) may use the engine; tests/ and bench/ may use everything and
 # no layer uses them. An include is read as `#include "layer/..."` or `#include <layer/...>`.
@@ -12,17 +12,18 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckLayering.cmake")
 endif()
 
-set(layers engine framework platform game screens app tools tests bench)
+set(layers engine framework platform game screens session app tools tests bench)
 set(allowed_engine engine)
 set(allowed_framework engine framework)
 set(allowed_platform engine framework platform)
 set(allowed_game engine framework platform game)
 set(allowed_screens engine framework platform game screens)
-set(allowed_app engine framework platform game screens app)
+set(allowed_session engine framework platform game screens session)
+set(allowed_app engine framework platform game screens session app)
 set(allowed_tools engine tools)
 
 set(violations 0)
-foreach(layer engine framework platform game screens app tools)
+foreach(layer engine framework platform game screens session app tools)
   file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE ${ROOT}
     ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.cpp ${ROOT}/${layer}/*.in)
   foreach(source ${sources})

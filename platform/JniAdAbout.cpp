@@ -128,6 +128,15 @@ void JniAdAbout::watchVedioComplete(bool watched)
     queue(watched ? 1 : -1, AdType::RewardVideo, RewardResult, nullptr);
 }
 
+void JniAdAbout::platformVideoResult(bool watched)
+{
+    if (AdStandIn* standIn = m_pStandIn.load()) {
+        standIn->platformVideoResult(watched);
+        return;
+    }
+    watchVedioComplete(watched);
+}
+
 void JniAdAbout::gameExit()
 {
     queue(0, static_cast<AdType>(0), Exit, nullptr);
@@ -143,6 +152,9 @@ void JniAdAbout::showAdHandle(AdHandleInfo info)
 {
     logPlatformClass();
     m_platform.callVoid("showAD", "(I)V", static_cast<int>(info.adType));
+    if (AdStandIn* standIn = m_pStandIn.load()) {
+        standIn->didShowAd(info.adType);
+    }
 }
 
 void JniAdAbout::hideAdHandle(AdHandleInfo info)
@@ -165,7 +177,9 @@ void JniAdAbout::gameExitHandler()
 
 bool JniAdAbout::getIsHasAD(AdType type)
 {
-    return m_platform.callBoolean("getHasAD", "(I)Z", static_cast<int>(type)).value_or(false);
+    const bool platformAnswer = m_platform.callBoolean("getHasAD", "(I)Z", static_cast<int>(type)).value_or(false);
+    AdStandIn* standIn = m_pStandIn.load();
+    return standIn != nullptr ? standIn->hasAd(type, platformAnswer) : platformAnswer;
 }
 
 bool JniAdAbout::getAdIsShow(AdType type)
@@ -243,7 +257,7 @@ AdViewMetrics JniAdAbout::currentViewMetrics()
 extern "C" JNIEXPORT void JNICALL Java_com_ruvo_ad_common_JniAdAbout_nativePlayRewardResult(
     JNIEnv* /*env*/, jobject /*caller*/, jint result)
 {
-    ruvo::JniAdAbout::getIntance()->watchVedioComplete(result == 1);
+    ruvo::JniAdAbout::getIntance()->platformVideoResult(result == 1);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_ruvo_ad_common_JniAdAbout_nativeRateGameResult(JNIEnv* /*env*/, jobject /*caller*/)

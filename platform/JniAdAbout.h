@@ -2,10 +2,12 @@
 // The game's bridge to the platform side's ads, web page, mail and exit
 // ("com/ruvo/ad/common/JniAdAbout"; exit: "com/ruvo/common/JniAbout").
 #include "engine/scene/Node.h"
+#include "platform/AdStandIn.h"
 #include "platform/AdType.h"
 #include "platform/AdViewGeometry.h"
 #include "platform/PlatformClass.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -57,6 +59,13 @@ public:
     /// Commands waiting for their frame.
     std::size_t getQueuedCommandCount();
 
+    /// Puts a stand-in between the game and the platform's videos (see AdStandIn); null removes
+    /// it. Set it on the game thread before the platform side can answer.
+    void setStandIn(AdStandIn* standIn) { m_pStandIn.store(standIn); }
+    /// Where the platform side's video result goes: to the stand-in when there is one, else
+    /// queued. Any thread.
+    void platformVideoResult(bool watched);
+
     static JniAdAbout* g_pJniAdAbout;
     static const std::string g_sNotificationShowRewardComplete;
 
@@ -77,6 +86,7 @@ private:
     std::mutex m_queueLock;
     std::deque<AdHandleInfo> m_commands;
     int m_nNextId = 1;
+    std::atomic<AdStandIn*> m_pStandIn{nullptr};
 };
 
 } // namespace ruvo

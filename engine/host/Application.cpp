@@ -50,6 +50,9 @@ void Application::enterBackground()
     }
     m_inBackground = true;
     applicationDidEnterBackground();
+    if (m_observer != nullptr) {
+        m_observer->didEnterBackground();
+    }
 }
 
 void Application::enterForeground()
@@ -58,6 +61,9 @@ void Application::enterForeground()
         return;
     }
     m_inBackground = false;
+    if (m_observer != nullptr) {
+        m_observer->willEnterForeground();
+    }
     applicationWillEnterForeground();
 }
 
@@ -85,6 +91,12 @@ int Application::run()
         if (!director.isFrameLoopRunning()) {
             std::this_thread::sleep_for(kStoppedLoopWait);
             continue;
+        }
+        if (m_observer != nullptr) {
+            m_observer->beforeFrame(frames);
+            if (m_quitRequested || !director.isFrameLoopRunning()) {
+                continue;
+            }
         }
         director.mainLoop();
         ++frames;

@@ -24,6 +24,21 @@ namespace engine {
 
 class GLView;
 
+/// What drives a session from outside the window (a recorder, a replay, a scripted player) is told
+/// of the host's steps, on the game thread.
+class HostObserver
+{
+public:
+    virtual ~HostObserver() = default;
+    /// Before each frame that runs, after the window's input has been queued; `frame` counts the
+    /// frames run so far by this run(). The observer may queue input, take background trips or
+    /// ask for quit() here.
+    virtual void beforeFrame(std::uint64_t frame) = 0;
+    /// After the delegate's background step, and before its foreground step.
+    virtual void didEnterBackground() {}
+    virtual void willEnterForeground() {}
+};
+
 /// How run() drives the frames; the program sets it from its command line before run().
 struct RunOptions
 {
@@ -69,11 +84,15 @@ public:
     int run();
     /// Ends run() after the current frame.
     void quit() { m_quitRequested = true; }
+    bool isQuitRequested() const { return m_quitRequested; }
 
     /// The background and foreground steps; each reaches the delegate only on a change.
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return m_inBackground; }
+
+    /// One observer at a time, not owned; null removes it. Set it before run().
+    void setHostObserver(HostObserver* observer) { m_observer = observer; }
 
     /// A window when a display is there and the application's options do not ask for offscreen,
     /// else an offscreen view; `width` x `height` times the options' view scale. Null (logged)
@@ -87,6 +106,7 @@ private:
     RunOptions m_runOptions;
     bool m_inBackground = false;
     bool m_quitRequested = false;
+    HostObserver* m_observer = nullptr;
 };
 
 } // namespace engine

@@ -28,6 +28,15 @@ std::string environmentValue(const char* name)
     return value == nullptr ? std::string() : std::string(value);
 }
 
+/// The folder as a full path (a relative one is taken from the working folder now), so that the
+/// paths a look-up gives are full paths that read the same from anywhere.
+std::string fullFolder(const std::string& path)
+{
+    std::error_code error;
+    const fs::path full = path.empty() ? fs::path(path) : fs::absolute(path, error);
+    return withTrailingSlash(error ? path : full.string());
+}
+
 bool isRegularFile(const std::string& path)
 {
     std::error_code error;
@@ -63,12 +72,12 @@ std::string FileUtils::defaultAssetsRoot()
 {
     const std::string fromEnvironment = environmentValue("VELMORA_ASSETS");
     if (!fromEnvironment.empty()) {
-        return withTrailingSlash(fromEnvironment);
+        return fullFolder(fromEnvironment);
     }
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error) {
-        return "assets/";
+        return fullFolder("assets");
     }
     return withTrailingSlash((program.parent_path() / "assets").string());
 }
@@ -97,8 +106,9 @@ std::vector<std::string> FileUtils::getSearchPaths() const
 
 void FileUtils::setAssetsRoot(const std::string& path)
 {
+    const std::string root = fullFolder(path);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_assetsRoot = withTrailingSlash(path);
+    m_assetsRoot = root;
 }
 
 std::string FileUtils::getAssetsRoot() const

@@ -30,6 +30,8 @@ public:
     /// The search paths as full folder paths, in lookup order (the assets root first).
     std::vector<std::string> getSearchPaths() const;
 
+    /// A relative root is taken from the working folder now, so the paths that look-ups give are
+    /// full paths (which read as they stand from anywhere).
     void setAssetsRoot(const std::string& path);
     std::string getAssetsRoot() const;
 
@@ -57,7 +59,8 @@ public:
 
     /// The writable folder that the environment chooses (VELMORA_DATA_DIR, XDG_DATA_HOME, HOME).
     static std::string defaultWritablePath();
-    /// The assets root that the environment chooses (VELMORA_ASSETS, else beside the program).
+    /// The assets root that the environment chooses (VELMORA_ASSETS, else beside the program), as
+    /// a full path.
     static std::string defaultAssetsRoot();
 
 private:

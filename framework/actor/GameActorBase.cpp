@@ -77,4 +77,12 @@ void GameActorBase::setIsWillDead(const bool& willDie)
     m_bIsWillDead = willDie;
 }
 
+void GameActorBase::arrive()
+{
+    static std::uint64_t arrivals = 0;
+    if (m_nArrival == 0) {
+        m_nArrival = ++arrivals;
+    }
+}
+
 } // namespace ruvo

@@ -7,6 +7,7 @@
 //
 // Registration happens from static initialisers at program load, in no fixed order between
 // units; the registry is made by whichever registration comes first.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -55,11 +56,28 @@ public:
     virtual bool getIsWillDead() const;
     virtual void setIsWillDead(const bool& willDie);
 
+    /// The actor's place in the order actors first joined a run's books (0: not yet), given once
+    /// by `arrive`. Sets of actors are walked in this order, which is the same in every run of the
+    /// same play; their addresses are not.
+    std::uint64_t getArrival() const { return m_nArrival; }
+    /// Numbers the actor on its first arrival; later ones keep that number. Game thread only.
+    void arrive();
+
 private:
+    std::uint64_t m_nArrival = 0;
     bool m_bIsCanRemove = false;
     bool m_bIsDead = false;
     bool m_bIsWillDead = false;
     std::string m_strClassName;
+};
+
+/// Orders actors by arrival: for `std::set<Actor*, ArrivalOrder>` of actors that have arrived.
+struct ArrivalOrder
+{
+    bool operator()(const GameActorBase* a, const GameActorBase* b) const
+    {
+        return a->getArrival() < b->getArrival();
+    }
 };
 
 } // namespace ruvo

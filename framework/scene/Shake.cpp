@@ -1,8 +1,9 @@
 #include "framework/scene/Shake.h"
 
-#include <chrono>
 #include <cstdint>
 #include <random>
+
+#include "framework/tools/TimeTools.h"
 
 namespace ruvo {
 
@@ -25,17 +26,6 @@ float nextShakeUnit()
 {
     constexpr float kTwoToTheMinus31 = 1.0f / 2147483648.0f;
     return static_cast<float>(nextShakeDraw()) * kTwoToTheMinus31;
-}
-
-/// Seconds since the epoch x 1000 + the microseconds of the current second: a seed that changes
-/// between runs, nothing more.
-std::uint32_t clockSeed()
-{
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch - seconds);
-    const auto stamp = static_cast<std::uint64_t>(seconds.count()) * 1000u + static_cast<std::uint64_t>(micros.count());
-    return static_cast<std::uint32_t>(stamp & 0xFFFFFFFFu);
 }
 
 /// 1 % to 100 % of `strength`, in steps of 1 %.
@@ -74,7 +64,9 @@ void Shake::startWithTarget(engine::Node* target)
     if (!m_bStarted) {
         m_bStarted = true;
         m_startPosition = target->getPosition();
-        shakeGenerator().seed(clockSeed());
+        // The game's clock, so a replayed session (which replays the clock) shakes alike.
+        const auto stamp = static_cast<std::uint64_t>(TimeTools::getTimestamp());
+        shakeGenerator().seed(static_cast<std::uint32_t>(stamp & 0xFFFFFFFFu));
     }
 }
 

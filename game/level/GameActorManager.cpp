@@ -76,7 +76,7 @@ void fillFramesOnce(GameActorManager::FrameList& frames, const char* sheet, cons
 /// Runs `upActor` on a snapshot of `actors`: an update may add to the set it belongs to (a
 /// splitting boss makes its halves), and those join only in the next pass.
 template <class Actor>
-void updateEach(const std::set<Actor*>& actors, float dt)
+void updateEach(const ActorBook<Actor>& actors, float dt)
 {
     const std::vector<Actor*> snapshot(actors.begin(), actors.end());
     for (Actor* actor : snapshot) {
@@ -87,7 +87,7 @@ void updateEach(const std::set<Actor*>& actors, float dt)
 /// Retires the finished actors of `actors`: drops entries that are not `Actor`s, and hands each
 /// removable one to `retire` after dropping it.
 template <class Actor, class Entry, class Retire>
-void sweep(std::set<Entry*>& actors, Retire retire)
+void sweep(ActorBook<Entry>& actors, Retire retire)
 {
     for (auto it = actors.begin(); it != actors.end();) {
         auto* actor = dynamic_cast<Actor*>(*it);
@@ -104,7 +104,7 @@ void sweep(std::set<Entry*>& actors, Retire retire)
 
 /// Keeps a made actor in `pending`; a failure (null) stays out.
 template <class Actor, class Entry>
-Actor* keepPending(Actor* actor, std::set<Entry*>& pending)
+Actor* keepPending(Actor* actor, ActorBook<Entry>& pending)
 {
     if (actor != nullptr) {
         pending.insert(actor);
@@ -113,9 +113,9 @@ Actor* keepPending(Actor* actor, std::set<Entry*>& pending)
 }
 
 template <class Entry>
-void joinPending(std::set<Entry*>& live, std::set<Entry*>& pending)
+void joinPending(ActorBook<Entry>& live, ActorBook<Entry>& pending)
 {
-    live.insert(pending.begin(), pending.end());
+    live.insert(pending);
     pending.clear();
 }
 
@@ -194,7 +194,7 @@ void GameActorManager::bombAllPass()
 {
     m_bIsBombAll = false;
     // Balls made this frame burst too; they stay pending until the pass ends.
-    m_setEnemys.insert(m_setPendingEnemys.begin(), m_setPendingEnemys.end());
+    m_setEnemys.insert(m_setPendingEnemys);
     for (ruvo::GameActor* actor : m_setEnemys) {
         auto* ball = dynamic_cast<BoxActor*>(actor);
         if (ball != nullptr && !ball->getIsCanRemove()) {

@@ -20,6 +20,7 @@
 
 #include "engine/base/Geometry.h"
 #include "framework/tools/Singleton.h"
+#include "game/level/ActorBook.h"
 
 class b2World;
 class BossBoxActor;
@@ -114,16 +115,16 @@ private:
     void updateLiveActors(float dt);
     void joinPendingActors();
 
-    std::set<ruvo::GameActor*> m_setEnemys;
-    std::set<ruvo::GameActor*> m_setPendingEnemys;
-    std::set<ruvo::GameActor*> m_setBoss;
+    ActorBook<ruvo::GameActor> m_setEnemys;
+    ActorBook<ruvo::GameActor> m_setPendingEnemys;
+    ActorBook<ruvo::GameActor> m_setBoss;
     HeroActor* m_pHeroActor = nullptr;
-    std::set<BulletBase*> m_setBullets;
-    std::set<BulletBase*> m_setPendingBullets;
-    std::set<ruvo::GameActor*> m_setCoins;
-    std::set<ruvo::GameActor*> m_setPendingCoins;
-    std::set<ruvo::GameActor*> m_setProps;
-    std::set<ruvo::GameActor*> m_setPendingProps;
+    ActorBook<BulletBase> m_setBullets;
+    ActorBook<BulletBase> m_setPendingBullets;
+    ActorBook<ruvo::GameActor> m_setCoins;
+    ActorBook<ruvo::GameActor> m_setPendingCoins;
+    ActorBook<ruvo::GameActor> m_setProps;
+    ActorBook<ruvo::GameActor> m_setPendingProps;
     std::unique_ptr<GameActorPool> m_pGameActorPool;
     GamePlayLayer* m_pGamePlayLayer = nullptr;
     bool m_bIsBombAll = false;

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         GameScreenTest::SetUp();
-        m_view = engine::testing::sharedOffscreenView();
+        m_view = velmora_test::sharedOffscreenView();
         ASSERT_NE(m_view, nullptr);
         m_view->setDesignResolutionSize(1536.0f, 2048.0f, engine::ResolutionPolicy::NoBorder);
         director().setOpenGLView(m_view);
@@ -70,7 +70,7 @@ protected:
         const engine::Rect viewPort = m_view->getViewPortRect();
         const int x = static_cast<int>(viewPort.origin.x + world.x * m_view->getScaleX());
         const int y = static_cast<int>(viewPort.origin.y + world.y * m_view->getScaleY());
-        return engine::testing::pixelOf(m_frame, x, m_frame.height() - 1 - y);
+        return velmora_test::pixelOf(m_frame, x, m_frame.height() - 1 - y);
     }
     /// The glyphs of a text atlas that show gold at their centres, as a text of 'g' and '-'.
     std::string goldGlyphs(TextAtlas* atlas) const

@@ -6,7 +6,9 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 
-namespace engine::testing {
+namespace velmora_test {
+
+using namespace engine;
 
 OffscreenGLView* sharedOffscreenView()
 {
@@ -110,4 +112,4 @@ Scene* DirectorFrameTest::newScene()
     return Scene::create();
 }
 
-} // namespace engine::testing
+} // namespace velmora_test

@@ -11,7 +11,13 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 
-namespace engine::testing {
+namespace velmora_test {
+
+using engine::Color4B;
+using engine::Image;
+using engine::OffscreenGLView;
+using engine::Scene;
+using engine::Vec2;
 
 /// The frame of the shared view: a quarter of the game's design resolution on each axis.
 inline constexpr int kFrameWidth = 384;
@@ -67,4 +73,4 @@ protected:
     Scene* newScene();
 };
 
-} // namespace engine::testing
+} // namespace velmora_test

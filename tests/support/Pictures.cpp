@@ -5,7 +5,7 @@
 
 #include <jpeglib.h>
 
-namespace engine::testing {
+namespace velmora_test {
 
 std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
@@ -40,4 +40,4 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std:
     return bytes;
 }
 
-} // namespace engine::testing
+} // namespace velmora_test

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::testing {
+namespace velmora_test {
 
 /// A baseline JPEG of one colour, quality 95.
 std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
-} // namespace engine::testing
+} // namespace velmora_test

@@ -169,3 +169,24 @@ TEST(FileUtils, AssetsRootComesFromTheEnvironment)
     const std::string besideProgram = engine::FileUtils::defaultAssetsRoot();
     EXPECT_EQ(std::filesystem::path(besideProgram).parent_path().filename(), "assets");
 }
+
+TEST(FileUtils, ARelativeAssetsRootStillGivesFullPathsThatRead)
+{
+    // `--assets build/assets` or VELMORA_ASSETS=build/assets, run from the project folder: the
+    // pictures are read through the full path that the look-up gives.
+    TempFolder base;
+    base.write("assets/ui/bg.jpg", "picture");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(base.path());
+    {
+        ScopedEnvironment relative("VELMORA_ASSETS", "assets");
+        ScopedAssetsRoot root(engine::FileUtils::defaultAssetsRoot());
+        auto& files = engine::FileUtils::instance();
+        const std::string fullPath = files.fullPathForFilename("ui/bg.jpg");
+        EXPECT_TRUE(std::filesystem::path(fullPath).is_absolute()) << fullPath;
+        EXPECT_EQ(files.getStringFromFile(fullPath), "picture");
+        files.setAssetsRoot("assets");
+        EXPECT_EQ(files.getStringFromFile(files.fullPathForFilename("ui/bg.jpg")), "picture");
+    }
+    std::filesystem::current_path(before);
+}

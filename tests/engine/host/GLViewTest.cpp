@@ -23,7 +23,7 @@ struct NoBorderCase
     Rect viewPort;
 };
 
-class NoBorderPolicy : public testing::PoolDrainingTest, public ::testing::WithParamInterface<NoBorderCase>
+class NoBorderPolicy : public velmora_test::PoolDrainingTest, public ::testing::WithParamInterface<NoBorderCase>
 {
 };
 
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A wide window: the top and bottom are cut off.
         NoBorderCase{800, 400, 0.5208333f, {1536, 768}, {0, 640}, {0, -333.3333f, 800, 1066.6667f}}));
 
-using GLViewInput = testing::PoolDrainingTest;
+using GLViewInput = velmora_test::PoolDrainingTest;
 
 TEST_F(GLViewInput, WindowPixelsBecomeDesignUnitsWithYUp)
 {
@@ -102,7 +102,7 @@ TEST_F(GLViewInput, TheDirectorsWindowAndVisibleAreaFollowItsView)
     director.setRenderer(nullptr);
 }
 
-class FrameReadBack : public testing::OffscreenGLTest
+class FrameReadBack : public velmora_test::OffscreenGLTest
 {
 };
 
@@ -126,20 +126,20 @@ TEST_F(FrameReadBack, ReadsTheWholeFrameBottomRowFirst)
     view().beginFrame(Color4F(0, 0, 1, 1));
     // Paint the lowest frame row red so the row order shows.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, testing::kFrameWidth, 1);
+    glScissor(0, 0, velmora_test::kFrameWidth, 1);
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
     const std::vector<std::uint8_t> raw = view().readFramePixels();
-    ASSERT_EQ(raw.size(), std::size_t{testing::kFrameWidth} * testing::kFrameHeight * 4);
+    ASSERT_EQ(raw.size(), std::size_t{velmora_test::kFrameWidth} * velmora_test::kFrameHeight * 4);
     EXPECT_EQ(raw[0], 255);
     EXPECT_EQ(raw[2], 0);
 
     const Image& frame = captureFrame();
-    EXPECT_EQ(framePixel(0, testing::kFrameHeight - 1), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(framePixel(0, velmora_test::kFrameHeight - 1), Color4B(255, 0, 0, 255));
     EXPECT_EQ(framePixel(0, 0), Color4B(0, 0, 255, 255));
-    EXPECT_EQ(frame.width(), testing::kFrameWidth);
+    EXPECT_EQ(frame.width(), velmora_test::kFrameWidth);
 }
 
 TEST_F(FrameReadBack, WritesTheFrameAsAPngThatReadsBackTheSame)

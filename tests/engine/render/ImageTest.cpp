@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using testing::encodeJpeg;
+using velmora_test::encodeJpeg;
 
 TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndItsAlpha)
 {

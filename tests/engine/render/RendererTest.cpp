@@ -22,7 +22,7 @@ void solidQuad(const Rect& r, Color4B color, Vertex (&quad)[4])
     }
 }
 
-class RendererTest : public testing::OffscreenGLTest
+class RendererTest : public velmora_test::OffscreenGLTest
 {
 protected:
     void addSolid(float z, const Rect& r, Color4B color, Texture2D* texture = Renderer::whiteTexture())

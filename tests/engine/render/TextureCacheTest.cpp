@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-class TextureCacheTest : public testing::PoolDrainingTest
+class TextureCacheTest : public velmora_test::PoolDrainingTest
 {
 protected:
     void SetUp() override
@@ -26,7 +26,7 @@ protected:
     {
         TextureCache::instance().removeAllTextures();
         std::filesystem::remove_all(folder);
-        testing::PoolDrainingTest::TearDown();
+        velmora_test::PoolDrainingTest::TearDown();
     }
     std::filesystem::path folder;
 };
@@ -47,7 +47,7 @@ TEST_F(TextureCacheTest, FindsAJpegBackgroundThroughTheSearchPaths)
 {
     // A name the game's own assets never use, so the built assets root cannot answer first.
     std::filesystem::create_directories(folder / "ui" / "map");
-    const std::vector<std::uint8_t> jpeg = testing::encodeJpeg(24, 32, 10, 200, 30);
+    const std::vector<std::uint8_t> jpeg = velmora_test::encodeJpeg(24, 32, 10, 200, 30);
     std::ofstream(folder / "ui" / "map" / "fixture-bg.jpg", std::ios::binary)
         .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     FileUtils::instance().addSearchPath(folder.string());
@@ -104,7 +104,7 @@ TEST_F(TextureCacheTest, RawPixelsMakeATextureOfThatSize)
     EXPECT_EQ(Texture2D::createWithData(pixels.data(), 0, 3), nullptr);
 }
 
-class TextureUploadTest : public testing::OffscreenGLTest
+class TextureUploadTest : public velmora_test::OffscreenGLTest
 {
 };
 

@@ -18,7 +18,7 @@ bool lit(Color4B c)
     return c.r > 40 || c.g > 40 || c.b > 40;
 }
 
-class DrawablesTest : public testing::DirectorFrameTest
+class DrawablesTest : public velmora_test::DirectorFrameTest
 {
 protected:
     /// Lit frame pixels inside and outside a design rectangle (with a one-pixel margin outside).
@@ -201,8 +201,8 @@ TEST_F(DrawablesTest, RenderTargetHoldsWhatWasDrawnIntoIt)
     target->end(renderer);
     const Image picture = target->newImage();
     ASSERT_EQ(picture.width(), 96);
-    EXPECT_EQ(testing::pixelOf(picture, 10, 64), Color4B(255, 0, 0, 255));
-    EXPECT_EQ(testing::pixelOf(picture, 80, 64), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(velmora_test::pixelOf(picture, 10, 64), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(velmora_test::pixelOf(picture, 80, 64), Color4B(0, 0, 255, 255));
 }
 
 } // namespace

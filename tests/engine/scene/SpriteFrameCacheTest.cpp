@@ -38,7 +38,7 @@ const char* const kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 </dict></plist>
 )";
 
-class SpriteFrameCacheTest : public testing::PoolDrainingTest
+class SpriteFrameCacheTest : public velmora_test::PoolDrainingTest
 {
 protected:
     void SetUp() override
@@ -53,7 +53,7 @@ protected:
     {
         SpriteFrameCache::instance().removeSpriteFrames();
         fs::remove_all(folder);
-        testing::PoolDrainingTest::TearDown();
+        velmora_test::PoolDrainingTest::TearDown();
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
     std::string path(const std::string& name) const { return (folder / name).string(); }

@@ -36,12 +36,12 @@ void fill(Image& image, int x0, int y0, int x1, int y1, Color4B c)
     }
 }
 
-class SpriteTest : public testing::DirectorFrameTest
+class SpriteTest : public velmora_test::DirectorFrameTest
 {
 protected:
     void SetUp() override
     {
-        testing::DirectorFrameTest::SetUp();
+        velmora_test::DirectorFrameTest::SetUp();
         folder = fs::temp_directory_path() / ("velmora-sprites-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         // Quadrants as the picture is seen: red top-left, green top-right, blue and yellow below.
@@ -56,7 +56,7 @@ protected:
     {
         SpriteFrameCache::instance().removeSpriteFrames();
         TextureCache::instance().removeAllTextures();
-        testing::DirectorFrameTest::TearDown();
+        velmora_test::DirectorFrameTest::TearDown();
         fs::remove_all(folder);
     }
     std::string path(const std::string& name) const { return (folder / name).string(); }

@@ -70,7 +70,7 @@ std::vector<LookCase> everyLook()
     return looks;
 }
 
-class TransitionTest : public testing::DirectorFrameTest
+class TransitionTest : public velmora_test::DirectorFrameTest
 {
 protected:
     /// Red with a green square at the lower left; blue with a yellow square at the upper right.
@@ -114,7 +114,7 @@ TEST_P(EveryTransitionLook, StepsFrameByFrameFromTheOutgoingSceneToTheIncomingOn
     const LookCase& look = GetParam();
     RefPtr<Scene> from(outScene());
     showScene(from.get());
-    const int allPixels = testing::kFrameWidth * testing::kFrameHeight;
+    const int allPixels = velmora_test::kFrameWidth * velmora_test::kFrameHeight;
     const int redAtStart = countPixels(kRed);
     steps.clear();
 
@@ -246,13 +246,13 @@ TEST_F(TransitionTest, AZeroDurationEndsOnTheFirstUpdate)
     EXPECT_EQ(Director::instance().getRunningScene(), to);
 }
 
-class TransitionWithoutGL : public testing::PoolDrainingTest
+class TransitionWithoutGL : public velmora_test::PoolDrainingTest
 {
 protected:
     void TearDown() override
     {
         Director::instance().shutdown();
-        testing::PoolDrainingTest::TearDown();
+        velmora_test::PoolDrainingTest::TearDown();
     }
 };
 

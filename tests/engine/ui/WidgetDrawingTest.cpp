@@ -19,7 +19,7 @@ using namespace engine::ui;
 
 namespace {
 
-class WidgetDrawingTest : public engine::testing::OffscreenGLTest
+class WidgetDrawingTest : public velmora_test::OffscreenGLTest
 {
 protected:
     void SetUp() override
@@ -184,8 +184,8 @@ TEST_F(WidgetDrawingTest, LoadingBarDrawsOnlyItsFilledShareFromItsSide)
 TEST_F(WidgetDrawingTest, LoadingBarFillsItsShareOfTheBoxTheLayoutGivesIt)
 {
     // One design unit per frame pixel, so "within a pixel" is a tolerance of one unit.
-    useDesignResolution(static_cast<float>(engine::testing::kFrameWidth),
-                        static_cast<float>(engine::testing::kFrameHeight));
+    useDesignResolution(static_cast<float>(velmora_test::kFrameWidth),
+                        static_cast<float>(velmora_test::kFrameHeight));
     RefPtr<Panel> root(Panel::create({384.0f, 512.0f}));
     LoadingBar* bar = LoadingBar::create("fixture/bar.png"); // a 400 x 40 picture in a 250 x 20 box
     ASSERT_NE(bar, nullptr);
@@ -194,7 +194,7 @@ TEST_F(WidgetDrawingTest, LoadingBarFillsItsShareOfTheBoxTheLayoutGivesIt)
     root->addChild(bar);
     const auto filledColumns = [this](float y) {
         int columns = 0;
-        for (int x = 0; x < engine::testing::kFrameWidth; ++x) {
+        for (int x = 0; x < velmora_test::kFrameWidth; ++x) {
             columns += pixelAt({x + 0.5f, y}) == ui_fixtures::kBarColor ? 1 : 0;
         }
         return columns;

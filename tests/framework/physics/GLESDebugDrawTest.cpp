@@ -39,7 +39,7 @@ public:
     }
 };
 
-class GLESDebugDrawTest : public engine::testing::DirectorFrameTest
+class GLESDebugDrawTest : public velmora_test::DirectorFrameTest
 {
 protected:
     /// Draws one frame of `paint` with the game's ratio; `scale` enlarges the node so that

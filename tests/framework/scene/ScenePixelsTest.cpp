@@ -20,7 +20,7 @@ constexpr Color4B kDim(0, 0, 0, 200);
 /// What the dim layer leaves of a channel of 255: 255 x (1 - 200 / 255).
 constexpr int kDimmed = 55;
 
-class ScenePixelsTest : public engine::testing::DirectorFrameTest
+class ScenePixelsTest : public velmora_test::DirectorFrameTest
 {
 protected:
     void SetUp() override

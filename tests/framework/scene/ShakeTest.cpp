@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "engine/actions/RepeatForever.h"
+#include "framework/tools/TimeTools.h"
 #include "tests/support/EngineTest.h"
 
 using engine::Vec2;
@@ -108,4 +112,31 @@ TEST_F(ShakeTest, AShakeOfNoStrengthLeavesTheNodeInPlace)
         stepFrames(1);
         EXPECT_EQ(node->getPosition(), (Vec2{300, 400}));
     }
+}
+
+TEST_F(ShakeTest, AShakeIsSeededFromTheGameClockSoAReplayedClockShakesAlike)
+{
+    // A recorded session replays the clock; its shakes must then move the screen the same way.
+    ruvo::MyTime replayed;
+    replayed.m_nYear = 2027;
+    replayed.m_nMonth = 1;
+    replayed.m_nDay = 29;
+    replayed.m_nHour = 9;
+    ruvo::TimeTools::setClockSource([replayed] { return replayed; });
+    const auto offsetsOfAShake = [this] {
+        std::vector<Vec2> offsets;
+        engine::RefPtr<ruvo::Shake> shake = ruvo::Shake::create(1.0f, 20.0f, 10.0f);
+        shake->startWithTarget(node);
+        for (int update = 0; update < 8; ++update) {
+            shake->update(0.0f);
+            offsets.push_back(node->getPosition() - Vec2{300, 400});
+        }
+        shake->stop();
+        return offsets;
+    };
+    const std::vector<Vec2> first = offsetsOfAShake();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::vector<Vec2> second = offsetsOfAShake();
+    ruvo::TimeTools::setClockSource(nullptr);
+    EXPECT_EQ(first, second);
 }

@@ -16,7 +16,7 @@ using engine::Color4B;
 
 namespace {
 
-class GreyLookTest : public engine::testing::DirectorFrameTest
+class GreyLookTest : public velmora_test::DirectorFrameTest
 {
 protected:
     /// A sprite of one colour over a background, both covering the window.

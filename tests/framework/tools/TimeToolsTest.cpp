@@ -66,3 +66,24 @@ TEST(Singleton, MakesOneInstanceOnFirstUseAndRetriesAfterAThrow)
     EXPECT_NE(ruvo::Singleton<FailsOnce>::getIntance(), nullptr);
     EXPECT_EQ(FailsOnce::attempts, 2);
 }
+
+TEST(TimeTools, AStandInClockIsReadUntilItIsTakenAway)
+{
+    ruvo::MyTime leapDay;
+    leapDay.m_nYear = 2028;
+    leapDay.m_nMonth = 2;
+    leapDay.m_nDay = 29;
+    leapDay.m_nHour = 23;
+    leapDay.m_nMinute = 59;
+    leapDay.m_nSecond = 59;
+    leapDay.m_nMillisecond = 250;
+    ruvo::TimeTools::setClockSource([leapDay] { return leapDay; });
+    EXPECT_EQ(ruvo::TimeTools::getNowTime().toString(), "2028-2-29,23:59:59:250");
+    EXPECT_EQ(ruvo::TimeTools::getTimestamp(), ruvo::TimeTools::toUtcSeconds(leapDay) * 1000 + 250000);
+    ruvo::TimeTools::setClockSource(nullptr);
+    EXPECT_GE(ruvo::TimeTools::getNowTime().m_nYear, 2024);
+
+    // One second on, the calendar turns over to March without a time zone in the way.
+    const ruvo::MyTime next = ruvo::TimeTools::fromUtcSeconds(ruvo::TimeTools::toUtcSeconds(leapDay) + 1, 0);
+    EXPECT_EQ(next.toString(), "2028-3-1,0:0:0:0");
+}

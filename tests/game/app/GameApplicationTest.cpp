@@ -36,8 +36,8 @@ protected:
         ruvo::UIManager::getIntance()->reset();
         *ruvo::Singleton<UserData>::getIntance() = UserData();
         engine::UserDefault::instance().setStringForKey("userdata", "");
-        m_view = engine::OffscreenGLView::create(GameApplication::kViewName, engine::testing::kFrameWidth,
-                                                 engine::testing::kFrameHeight);
+        m_view = engine::OffscreenGLView::create(GameApplication::kViewName, velmora_test::kFrameWidth,
+                                                 velmora_test::kFrameHeight);
         ASSERT_NE(m_view.get(), nullptr);
         director().setOpenGLView(m_view.get());
     }
@@ -99,9 +99,9 @@ TEST_F(GameStart, TheMenuIsDrawnAfterTheLoadingScene)
 
     // The general-mode button: a green face at (200, 420) of the design area, left of its title.
     const engine::Image frame = m_view->captureFrame();
-    const float scale = static_cast<float>(engine::testing::kFrameWidth) / 1536.0f;
-    const engine::Color4B button = engine::testing::pixelOf(frame, static_cast<int>(200.0f * scale),
-                                                            engine::testing::kFrameHeight - static_cast<int>(420.0f * scale));
+    const float scale = static_cast<float>(velmora_test::kFrameWidth) / 1536.0f;
+    const engine::Color4B button = velmora_test::pixelOf(frame, static_cast<int>(200.0f * scale),
+                                                            velmora_test::kFrameHeight - static_cast<int>(420.0f * scale));
     EXPECT_GT(button.g, button.r);
     EXPECT_GT(button.g, button.b);
 

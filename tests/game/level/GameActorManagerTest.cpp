@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -39,6 +41,19 @@ public:
 
     int m_nUpdates = 0;
     std::function<void()> m_fnOnUpdate;
+};
+
+/// A real ball that notes its updates in a shared list, in the order they run.
+class OrderProbe : public BoxActor
+{
+public:
+    void upActor(float dt) override
+    {
+        m_pUpdates->push_back(this);
+        BoxActor::upActor(dt);
+    }
+
+    std::vector<OrderProbe*>* m_pUpdates = nullptr;
 };
 
 class ActorManager : public ActorRun
@@ -76,6 +91,29 @@ TEST_F(ActorManager, BallsMadeDuringAFrameAreCountedAtOnceAndUpdatedFromThePassA
     EXPECT_EQ(half->m_nUpdates, 1);
 }
 
+TEST_F(ActorManager, ActorsAreUpdatedInTheOrderTheyJoinedWhateverTheirAddresses)
+{
+    // Addresses differ from run to run; a replayed session needs the same order every time.
+    std::vector<OrderProbe*> made;
+    std::vector<OrderProbe*> updates;
+    for (int i = 0; i < 8; ++i) {
+        auto* probe = engine::make<OrderProbe>();
+        ASSERT_TRUE(probe->initBody(m_pParent, world(), ballData(10.0f, {200.0f + 100.0f * i, 1200.0f})));
+        probe->m_pUpdates = &updates;
+        m_pParent->addChild(probe);
+        made.push_back(probe);
+    }
+    std::vector<OrderProbe*> joined = made;
+    std::sort(joined.begin(), joined.end(), std::greater<OrderProbe*>());
+    std::swap(joined[2], joined[5]);
+    for (OrderProbe* probe : joined) {
+        manager().addEnemy(probe);
+    }
+    frame();
+    frame();
+    EXPECT_EQ(updates, joined);
+}
+
 TEST_F(ActorManager, FinishedBallsWaitInThePoolAndComeBackOldestFirst)
 {
     BoxActor* a = makeBall();
@@ -92,14 +130,13 @@ TEST_F(ActorManager, FinishedBallsWaitInThePoolAndComeBackOldestFirst)
     EXPECT_EQ(a->getParent(), m_pParent) << "a pooled ball stays in the scene";
     EXPECT_FALSE(a->getSpriteNode()->isVisible());
 
-    // The sweep walks in address order, so the lower address was queued first.
-    BoxActor* oldest = std::min(a, b);
+    // The sweep walks in arrival order, so the ball made first was queued first.
     BoxActor* reused = manager().createEnemy(m_pParent, world(), ballData(25.0f));
-    EXPECT_EQ(reused, oldest);
+    EXPECT_EQ(reused, a);
     EXPECT_TRUE(reused->getSpriteNode()->isVisible());
     EXPECT_FALSE(reused->getIsCanRemove());
     EXPECT_FLOAT_EQ(reused->getBoxActorData().getLife(), 25.0f);
-    EXPECT_EQ(manager().createEnemy(m_pParent, world(), ballData()), std::max(a, b));
+    EXPECT_EQ(manager().createEnemy(m_pParent, world(), ballData()), b);
     EXPECT_EQ(manager().getGameActorPool()->getQueuedBoxCount(), 0u);
 }
 

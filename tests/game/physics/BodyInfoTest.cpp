@@ -13,7 +13,7 @@ namespace {
 
 using physics_test::CircleBodyInfo;
 
-class BodyLink : public engine::testing::PoolDrainingTest
+class BodyLink : public velmora_test::PoolDrainingTest
 {
 protected:
     void SetUp() override

@@ -31,7 +31,7 @@ constexpr std::uint16_t kFree = PhysicsCategory::BallFreeMoveMask;
 constexpr std::uint16_t kMove = PhysicsCategory::BallMoveMask;
 
 /// A physics node with actor-like bodies: each body has a node, and the test steps the world.
-class PhysicsWorld : public engine::testing::PoolDrainingTest
+class PhysicsWorld : public velmora_test::PoolDrainingTest
 {
 protected:
     void SetUp() override
@@ -246,7 +246,7 @@ TEST_F(PhysicsWorld, AWorldKeptPastItsNodeCallsItNoMore)
 
 namespace {
 
-class PhysicsDebugDrawing : public engine::testing::DirectorFrameTest
+class PhysicsDebugDrawing : public velmora_test::DirectorFrameTest
 {
 protected:
     /// The greenest pixel on a short vertical line through `point` (the frame draws thin lines).

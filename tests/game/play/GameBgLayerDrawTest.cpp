@@ -13,9 +13,9 @@
 namespace {
 
 /// Design units per frame pixel on each axis.
-constexpr int kScale = 2048 / engine::testing::kFrameHeight;
+constexpr int kScale = 2048 / velmora_test::kFrameHeight;
 
-class GameBgLayerDrawing : public engine::testing::DirectorFrameTest
+class GameBgLayerDrawing : public velmora_test::DirectorFrameTest
 {
 protected:
     static engine::Image picture(const std::string& name)
@@ -71,7 +71,7 @@ TEST_F(GameBgLayerDrawing, TheFloorPieceCoversTheMapAtTheBottomAndTheMapShowsAbo
     int bestRow = 0;
     int bestDifference = -1;
     for (int row = 0; row < 340 / kScale; ++row) {
-        for (int column = 0; column < engine::testing::kFrameWidth; column += 8) {
+        for (int column = 0; column < velmora_test::kFrameWidth; column += 8) {
             const engine::Color4B floor = meanOfBlock(bottom, column * kScale, bottom.height() - (row + 1) * kScale);
             const engine::Color4B map = meanOfBlock(top, column * kScale, top.height() - (row + 1) * kScale);
             const int difference = std::abs(floor.r - map.r) + std::abs(floor.g - map.g) + std::abs(floor.b - map.b);
@@ -83,7 +83,7 @@ TEST_F(GameBgLayerDrawing, TheFloorPieceCoversTheMapAtTheBottomAndTheMapShowsAbo
         }
     }
     ASSERT_GT(bestDifference, 72) << "the two pictures look alike; the case cannot tell which one is in front";
-    expectNear(framePixel(bestColumn, engine::testing::kFrameHeight - 1 - bestRow),
+    expectNear(framePixel(bestColumn, velmora_test::kFrameHeight - 1 - bestRow),
                meanOfBlock(bottom, bestColumn * kScale, bottom.height() - (bestRow + 1) * kScale));
 
     // High above the floor piece only the map shows.

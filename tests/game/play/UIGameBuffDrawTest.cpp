@@ -12,7 +12,7 @@
 
 namespace {
 
-class UIGameBuffDrawing : public engine::testing::DirectorFrameTest
+class UIGameBuffDrawing : public velmora_test::DirectorFrameTest
 {
 protected:
     UIGameBuff* showLayer()
