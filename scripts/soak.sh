@@ -8,12 +8,13 @@
 #   bash scripts/soak.sh --frames 1000000            a long soak by hand
 #   bash scripts/soak.sh --frames 24000 --seconds 200 --every-screen   what CI runs (test.d/soak.sh)
 #
-# Options: --frames N (each player, default 100000), --seconds S (a wall-clock bound for each as
-# well), --seed N (default 1), --every-screen (the scripted player must reach every screen),
+# Options: --frames N (each player, default 100000), --random-frames N (the random player's own
+# bound, default --frames), --seconds S (a wall-clock bound for each as well), --seed N (default 1), --every-screen (the scripted player must reach every screen),
 # --build DIR (default build/soak, configured here when it is not yet).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 frames=100000
+random_frames=
 seconds=0
 seed=1
 every_screen=false
@@ -21,6 +22,7 @@ build=$root/build/soak
 while [[ $# -gt 0 ]]; do
   case $1 in
     --frames) frames=$2; shift 2 ;;
+    --random-frames) random_frames=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --every-screen) every_screen=true; shift ;;
@@ -49,15 +51,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 play() {
-  local mode=$1
-  shift
-  local bounds=(--frames "$frames")
+  local mode=$1 count=$2
+  shift 2
+  local bounds=(--frames "$count")
   [[ $seconds != 0 ]] && bounds+=(--seconds "$seconds")
   "$build/app/velmora" --bot "$@" --seed "$seed" "${bounds[@]}" >"$work/$mode.figures" 2>"$work/$mode.log"
 }
 
-play scripted & scripted=$!
-play random --random & random=$!
+play scripted "$frames" & scripted=$!
+play random "${random_frames:-$frames}" --random & random=$!
 failed=0
 for mode in scripted random; do
   pid=${!mode}
