@@ -16,12 +16,16 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (name.empty()) {
         return nullptr;
     }
+    if (Texture2D* const* known = m_byName.find(name)) {
+        return *known;
+    }
     const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
     if (fullPath.empty()) {
         writeConsoleLine("missing picture " + name);
         return nullptr;
     }
     if (auto found = m_textures.find(fullPath); found != m_textures.end()) {
+        m_byName.remember(name, found->second.get());
         return found->second.get();
     }
     if (m_unreadable.count(fullPath) != 0) {
@@ -37,11 +41,15 @@ Texture2D* TextureCache::addImage(const std::string& name)
         return nullptr;
     }
     m_textures[fullPath] = texture;
+    m_byName.remember(name, texture);
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const
 {
+    if (Texture2D* const* known = m_byName.find(name)) {
+        return *known;
+    }
     const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
     auto found = m_textures.find(fullPath);
     return found == m_textures.end() ? nullptr : found->second.get();
@@ -49,6 +57,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const
 
 void TextureCache::removeAllTextures()
 {
+    m_byName.clear();
     m_textures.clear();
     m_unreadable.clear();
 }

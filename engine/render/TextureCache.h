@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/base/Ref.h"
+#include "engine/host/ResolvedNames.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    /// The names textures were asked for by, so that a hit reads no file.
+    ResolvedNames<Texture2D*> m_byName;
     /// Full paths of files that are not pictures we can read.
     std::unordered_set<std::string> m_unreadable;
     std::array<std::uint32_t, 4> m_archiveKey{};

@@ -46,18 +46,21 @@ SpriteFrameCache& SpriteFrameCache::instance()
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 {
+    if (m_loadedNames.find(plistName) != nullptr) {
+        return true;
+    }
     const std::string fullPath = FileUtils::instance().fullPathForFilename(plistName);
     if (fullPath.empty()) {
         writeConsoleLine("missing sprite sheet " + plistName);
         return false;
     }
-    if (m_loadedSheets.count(fullPath) != 0) {
-        return true;
+    if (m_loadedSheets.count(fullPath) == 0) {
+        if (!addFramesOf(plistName, fullPath)) {
+            return false;
+        }
+        m_loadedSheets.insert(fullPath);
     }
-    if (!addFramesOf(plistName, fullPath)) {
-        return false;
-    }
-    m_loadedSheets.insert(fullPath);
+    m_loadedNames.remember(plistName, true);
     return true;
 }
 
@@ -100,6 +103,9 @@ bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::stri
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName) const
 {
+    if (m_loadedNames.find(plistName) != nullptr) {
+        return true;
+    }
     const std::string fullPath = FileUtils::instance().fullPathForFilename(plistName);
     return !fullPath.empty() && m_loadedSheets.count(fullPath) != 0;
 }
@@ -125,6 +131,7 @@ void SpriteFrameCache::removeSpriteFrames()
 {
     m_frames.clear();
     m_loadedSheets.clear();
+    m_loadedNames.clear();
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/base/Ref.h"
+#include "engine/host/ResolvedNames.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ private:
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     std::unordered_set<std::string> m_loadedSheets;
+    /// The names loaded sheets were asked for by (game code asks again at every coin), so that
+    /// asking again reads no file.
+    ResolvedNames<bool> m_loadedNames;
 };
 
 } // namespace engine

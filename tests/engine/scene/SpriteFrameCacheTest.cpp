@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/host/Console.h"
 #include "engine/render/PropertyList.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/support/OffscreenGL.h"
@@ -88,6 +89,13 @@ TEST_F(SpriteFrameCacheTest, LoadingASheetAgainKeepsTheSameFrames)
     EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(path("coin.plist")));
     EXPECT_EQ(cache.getSpriteFrameByName("coin_0.png"), first);
     EXPECT_EQ(cache.size(), 2u);
+
+    // A loaded sheet is known by its name alone: asking again reads no file.
+    fs::remove(folder / "coin.plist");
+    ConsoleCapture console;
+    EXPECT_TRUE(cache.addSpriteFramesWithFile(path("coin.plist")));
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(path("coin.plist")));
+    EXPECT_TRUE(console.lines().empty());
 }
 
 TEST_F(SpriteFrameCacheTest, GeometryBeyondAnyPictureIsKeptFinite)
