@@ -1,7 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
@@ -134,7 +134,7 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)
     if (Mix_Chunk* const* known = m_chunksByName.find(filePath)) {
         return *known;
     }
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(filePath);
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(filePath);
     if (fullPath.empty()) {
         logAudio("cannot play \"" + filePath + "\": no such file");
         return nullptr;

@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
     /// What `name` was remembered as under the current search paths, or null.
     const Value* find(const std::string& name) const
     {
-        if (m_version != FileUtils::instance().getSearchPathsVersion()) {
+        if (m_version != AssetFiles::instance().getSearchPathsVersion()) {
             return nullptr;
         }
         const auto found = m_values.find(name);
@@ -40,7 +40,7 @@ public:
 private:
     void forgetIfStale()
     {
-        const std::uint64_t version = FileUtils::instance().getSearchPathsVersion();
+        const std::uint64_t version = AssetFiles::instance().getSearchPathsVersion();
         if (version != m_version) {
             m_values.clear();
             m_version = version;

@@ -1,6 +1,6 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (Texture2D* const* known = m_byName.find(name)) {
         return *known;
     }
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
     if (fullPath.empty()) {
         writeConsoleLine("missing picture " + name);
         return nullptr;
@@ -31,7 +31,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (m_unreadable.count(fullPath) != 0) {
         return nullptr;
     }
-    std::optional<Image> image = Image::decode(FileUtils::instance().getDataFromFile(fullPath), name);
+    std::optional<Image> image = Image::decode(AssetFiles::instance().getDataFromFile(fullPath), name);
     Texture2D* texture = image ? Texture2D::createWithImage(std::move(*image)) : nullptr;
     if (texture == nullptr) {
         if (image) {
@@ -50,7 +50,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const
     if (Texture2D* const* known = m_byName.find(name)) {
         return *known;
     }
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
     auto found = m_textures.find(fullPath);
     return found == m_textures.end() ? nullptr : found->second.get();
 }
