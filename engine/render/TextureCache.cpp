@@ -32,7 +32,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
         return nullptr;
     }
     std::optional<Image> image = Image::decode(AssetFiles::instance().getDataFromFile(fullPath), name);
-    Texture2D* texture = image ? Texture2D::createWithImage(std::move(*image)) : nullptr;
+    Texture2D* texture = image ? Texture2D::createWithFile(fullPath, std::move(*image)) : nullptr;
     if (texture == nullptr) {
         if (image) {
             writeConsoleLine("empty picture " + name);

@@ -1,5 +1,6 @@
 #pragma once
-// Pictures loaded from asset files, one texture per file, kept until removed.
+// Pictures loaded from asset files, one texture per file, kept until removed. Their pixels leave
+// memory once uploaded to GL (see Texture2D).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "engine/host/Console.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -158,6 +165,60 @@ TEST_F(RendererTest, APictureTextureIsSampledTopRowFirst)
     drawFrame();
     EXPECT_EQ(pixelAt(Vec2(768, 1900)), red);
     EXPECT_EQ(pixelAt(Vec2(768, 100)), blue);
+}
+
+TEST_F(RendererTest, APictureFromAFileLeavesMemoryOnceUploadedAndIsReadAgainForANewContext)
+{
+    const velmora_test::TempFolder folder;
+    const std::string file = folder.path() + "marks.png";
+    Image marks(1, 2);
+    std::copy_n(std::array<std::uint8_t, 8>{255, 0, 0, 255, 0, 0, 255, 255}.data(), 8, marks.pixels().data());
+    ASSERT_TRUE(marks.savePng(file));
+    RefPtr<Texture2D> fromFile(TextureCache::instance().addImage(file));
+    ASSERT_NE(fromFile, nullptr);
+    RefPtr<Texture2D> inMemory(Texture2D::createWithImage(marks));
+    // Draws both pictures side by side in the current context and reads the frame back.
+    const auto drawBoth = [&](OffscreenGLView& target, Renderer& drawer) {
+        for (Texture2D* texture : {fromFile.get(), inMemory.get()}) {
+            Vertex quad[4];
+            solidQuad(Rect(texture == fromFile.get() ? 0.0f : 768.0f, 0, 768, 2048), Color4B::white(), quad);
+            drawer.addQuad(0.0f, texture, textured(), BlendFunc::alphaNonPremultiplied(), quad);
+        }
+        target.beginFrame();
+        drawer.render();
+        const Image frame = target.captureFrame();
+        for (int x : {96, 288}) {
+            EXPECT_EQ(velmora_test::pixelOf(frame, x, 64), red) << "x " << x;
+            EXPECT_EQ(velmora_test::pixelOf(frame, x, 448), blue) << "x " << x;
+        }
+    };
+    drawBoth(view(), renderer);
+    EXPECT_FALSE(fromFile->hasPixelsInMemory()) << "GL has them; the file has them again";
+    EXPECT_TRUE(inMemory->hasPixelsInMemory()) << "a picture made in memory has no other copy";
+
+    {
+        // A context made later (the first one lost) gets the same pixels, read from the file anew.
+        RefPtr<OffscreenGLView> later(OffscreenGLView::create("Velmora", velmora_test::kFrameWidth,
+                                                              velmora_test::kFrameHeight));
+        ASSERT_NE(later, nullptr);
+        later->makeCurrent();
+        later->setDesignResolutionSize(1536, 2048, ResolutionPolicy::NoBorder);
+        Renderer laterRenderer;
+        drawBoth(*later, laterRenderer);
+        EXPECT_FALSE(fromFile->hasPixelsInMemory());
+
+        // The file gone by the time another context needs it: one log line, and nothing drawn.
+        std::filesystem::remove(file);
+        RefPtr<OffscreenGLView> last(OffscreenGLView::create("Velmora", 8, 8));
+        ASSERT_NE(last, nullptr);
+        last->makeCurrent();
+        ConsoleCapture console;
+        EXPECT_FALSE(fromFile->bind());
+        EXPECT_FALSE(fromFile->bind());
+        EXPECT_EQ(console.lines().size(), 1u);
+    }
+    view().makeCurrent();
+    TextureCache::instance().removeAllTextures();
 }
 
 TEST_F(RendererTest, AProgramThatDoesNotCompileDrawsNothingAndDoesNotStopTheFrame)
