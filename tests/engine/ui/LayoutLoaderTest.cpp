@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ui_fixtures::install();
+        velmora_test::installUiFixtures();
     }
 
     /// Loads a fixture and keeps it for the whole test.

@@ -18,6 +18,8 @@
 
 namespace {
 
+using velmora_test::kFrame;
+
 struct PlanCase
 {
     int bulletsPerSecond;
