@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <new>
 
 #include "engine/render/GLStateCache.h"
 
@@ -38,6 +40,26 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath, Image decoded)
     return texture;
 }
 
+Texture2D* Texture2D::createDecoding(const std::string& fullPath, int width, int height,
+                                     std::future<std::optional<Image>> pixels)
+{
+    if (width <= 0 || height <= 0 || !pixels.valid()) {
+        return nullptr;
+    }
+    return autoreleaseInitialised(new (std::nothrow) Texture2D(), [&](Texture2D& texture) {
+        texture.m_width = width;
+        texture.m_height = height;
+        texture.m_sourcePath = fullPath;
+        texture.m_decoding = std::move(pixels);
+        return true;
+    });
+}
+
+bool Texture2D::isReadyToUpload() const
+{
+    return !m_decoding.valid() || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 Texture2D::~Texture2D()
 {
     deleteName();
@@ -70,6 +92,7 @@ void Texture2D::updateImage(Image image)
     m_height = image.height();
     m_image = std::move(image);
     m_sourcePath.clear();
+    m_decoding = {};
     m_renderTarget = false;
     m_dirty = true;
 }
@@ -152,6 +175,9 @@ bool Texture2D::upload()
                          " pixels is larger than this GL's limit of " + std::to_string(limit) + "; it is not drawn");
         return false;
     }
+    if (m_decoding.valid() && !takeDecodedPixels()) {
+        return false;
+    }
     if (!m_renderTarget && m_image.empty() && !readFileAgain()) {
         return false;
     }
@@ -168,6 +194,19 @@ bool Texture2D::upload()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return !gl::takeErrors("uploading a texture of " + std::to_string(m_width) + " x " + std::to_string(m_height) +
                            " pixels; it is not drawn");
+}
+
+bool Texture2D::takeDecodedPixels()
+{
+    std::optional<Image> image = m_decoding.get();
+    m_decoding = {};
+    if (!image || image->width() != m_width || image->height() != m_height) {
+        // The decoder logged what was wrong with the file; reading it again would fail the same way.
+        m_sourcePath.clear();
+        return false;
+    }
+    m_image = std::move(*image);
+    return true;
 }
 
 bool Texture2D::readFileAgain()

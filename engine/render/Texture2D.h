@@ -5,6 +5,8 @@
 // has them again for a later context); a picture made in memory keeps them, since nothing else
 // could give them back. A render target instead has its content made by GL.
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -25,6 +27,11 @@ public:
     /// and are decoded from the file again when a later context needs them. Autoreleased; null
     /// for an empty picture.
     static Texture2D* createWithFile(const std::string& fullPath, Image decoded);
+    /// As `createWithFile`, for a picture of `width` x `height` whose pixels are still being
+    /// decoded (see PictureDecoder): it can be sized, laid out and drawn at once; its first upload
+    /// waits for them if they have not arrived. Pixels that turn out unreadable are not drawn.
+    static Texture2D* createDecoding(const std::string& fullPath, int width, int height,
+                                     std::future<std::optional<Image>> pixels);
 
     bool initWithImage(Image image);
     /// A texture whose pixels GL draws (a render target); it has no copy in memory.
@@ -37,6 +44,10 @@ public:
     /// The pixels held in memory: empty for a file's picture once uploaded, and for a render target.
     const Image& getImage() const { return m_image; }
     bool hasPixelsInMemory() const { return !m_image.empty(); }
+    /// Whether pixels are still to come from a decoder (true until the first upload).
+    bool isDecoding() const { return m_decoding.valid(); }
+    /// Whether the first upload can be done without waiting for a decoder.
+    bool isReadyToUpload() const;
     /// Replaces the pixels (same or new size), which are then kept in memory as a picture made in
     /// memory; uploaded again at the next bind.
     void updateImage(Image image);
@@ -57,11 +68,13 @@ private:
     bool ensureUploaded();
     bool upload();
     bool readFileAgain();
+    bool takeDecodedPixels();
     void deleteName();
 
     Image m_image;
     /// The file a picture was read from; empty for one made in memory.
     std::string m_sourcePath;
+    std::future<std::optional<Image>> m_decoding;
     int m_width = 0;
     int m_height = 0;
     bool m_renderTarget = false;

@@ -64,6 +64,24 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
     return true;
 }
 
+void SpriteFrameCache::prefetchSpriteFramesWithFile(const std::string& plistName)
+{
+    if (isSpriteFramesWithFileLoaded(plistName)) {
+        return;
+    }
+    const std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(plistName);
+    if (bytes.empty()) {
+        return;
+    }
+    const std::optional<PlistValue> sheet = parsePropertyList(std::string(bytes.begin(), bytes.end()), plistName);
+    if (sheet) {
+        const std::string pictureName = pictureNameOf(plistName, sheet->find("metadata"));
+        if (!pictureName.empty()) {
+            TextureCache::instance().prefetchImage(pictureName);
+        }
+    }
+}
+
 bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::string& fullPath)
 {
     const std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(fullPath);

@@ -24,6 +24,10 @@ public:
     /// Adds every frame of the sheet. False (and one log line) when the sheet or its picture is
     /// missing or unreadable; frames read before a bad entry are kept.
     bool addSpriteFramesWithFile(const std::string& plistName);
+    /// Starts loading the sheet's picture ahead of `addSpriteFramesWithFile`, its pixels decoded off
+    /// the main thread (TextureCache::prefetchImage), so that adding the sheet later costs the
+    /// main thread the sheet's frames only. Problems are left for `addSpriteFramesWithFile` to report.
+    void prefetchSpriteFramesWithFile(const std::string& plistName);
     bool isSpriteFramesWithFileLoaded(const std::string& plistName) const;
     /// Adds or replaces one frame under a name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);

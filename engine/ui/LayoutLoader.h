@@ -19,6 +19,10 @@ namespace engine::ui {
 /// The root widget of the layout file (autoreleased, without a parent), or null.
 Widget* loadLayout(const std::string& fileName);
 
+/// Starts loading the pictures the layout file names, decoded off the main thread
+/// (TextureCache::prefetchImage), ahead of a `loadLayout` of it.
+void prefetchLayoutPictures(const std::string& fileName);
+
 /// The checked definition of the layout file, or null.
 std::unique_ptr<LayoutDefinition> readLayoutFile(const std::string& fileName);
 

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 
-#include "engine/host/Console.h"
+#include "tests/support/ConsoleCapture.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace engine {
 namespace {
@@ -212,13 +215,61 @@ TEST_F(RendererTest, APictureFromAFileLeavesMemoryOnceUploadedAndIsReadAgainForA
         RefPtr<OffscreenGLView> last(OffscreenGLView::create("Velmora", 8, 8));
         ASSERT_NE(last, nullptr);
         last->makeCurrent();
-        ConsoleCapture console;
+        velmora_test::ConsoleCapture console;
         EXPECT_FALSE(fromFile->bind());
         EXPECT_FALSE(fromFile->bind());
         EXPECT_EQ(console.lines().size(), 1u);
     }
     view().makeCurrent();
     TextureCache::instance().removeAllTextures();
+}
+
+TEST_F(RendererTest, APrefetchedPictureIsThereAtOnceAndUploadedOnceItsPixelsArrive)
+{
+    const velmora_test::TempFolder folder;
+    const auto savedMarks = [&folder](const std::string& name) {
+        Image marks(1, 2);
+        std::copy_n(std::array<std::uint8_t, 8>{255, 0, 0, 255, 0, 0, 255, 255}.data(), 8, marks.pixels().data());
+        EXPECT_TRUE(marks.savePng(folder.path() + name));
+        return folder.path() + name;
+    };
+    TextureCache& cache = TextureCache::instance();
+
+    // Drawn at once: the draw waits for the pixels.
+    const std::string drawn = savedMarks("drawn.png");
+    cache.prefetchImage(drawn);
+    Texture2D* texture = cache.getTextureForKey(drawn);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(1, 2)) << "from the file's header";
+    EXPECT_EQ(cache.addImage(drawn), texture);
+    addSolid(0.0f, Rect(0, 0, 1536, 2048), Color4B::white(), texture);
+    drawFrame();
+    EXPECT_EQ(pixelAt(Vec2(768, 1900)), red);
+    EXPECT_EQ(pixelAt(Vec2(768, 100)), blue);
+    EXPECT_FALSE(texture->isDecoding());
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+
+    // Not drawn: uploaded by the frame's upload step once the pixels are in.
+    const std::string waiting = savedMarks("waiting.png");
+    cache.prefetchImage(waiting);
+    Texture2D* later = cache.getTextureForKey(waiting);
+    ASSERT_NE(later, nullptr);
+    ASSERT_TRUE(velmora_test::waitUntil([&] { return later->isReadyToUpload(); }));
+    while (cache.waitingUploads() > 0) {
+        cache.uploadArrivedPicture();
+    }
+    EXPECT_FALSE(later->isDecoding());
+    EXPECT_FALSE(later->hasPixelsInMemory());
+    EXPECT_NE(later->getName(), 0u);
+
+    // Anything but a PNG is left to addImage.
+    const std::vector<std::uint8_t> jpeg = velmora_test::encodeJpeg(4, 4, 0, 200, 0);
+    std::ofstream(folder.path() + "photo.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    cache.prefetchImage(folder.path() + "photo.jpg");
+    EXPECT_EQ(cache.getTextureForKey(folder.path() + "photo.jpg"), nullptr);
+    EXPECT_NE(cache.addImage(folder.path() + "photo.jpg"), nullptr);
+    cache.removeAllTextures();
 }
 
 TEST_F(RendererTest, AProgramThatDoesNotCompileDrawsNothingAndDoesNotStopTheFrame)

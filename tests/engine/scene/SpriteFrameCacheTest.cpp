@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/host/Console.h"
 #include "engine/render/PropertyList.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/OffscreenGL.h"
 
 namespace engine {
@@ -92,7 +92,7 @@ TEST_F(SpriteFrameCacheTest, LoadingASheetAgainKeepsTheSameFrames)
 
     // A loaded sheet is known by its name alone: asking again reads no file.
     fs::remove(folder / "coin.plist");
-    ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     EXPECT_TRUE(cache.addSpriteFramesWithFile(path("coin.plist")));
     EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(path("coin.plist")));
     EXPECT_TRUE(console.lines().empty());
