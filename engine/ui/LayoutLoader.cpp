@@ -49,6 +49,17 @@ std::vector<std::string> picturesOf(const WidgetSettings& settings)
     return std::visit(Pictures{}, settings);
 }
 
+/// Starts decoding the pictures of the widget and of everything below it on the picture workers.
+void prefetchPicturesOf(const WidgetDefinition& definition)
+{
+    for (const std::string& picture : picturesOf(definition.settings)) {
+        TextureCache::instance().prefetchImage(picture);
+    }
+    for (const WidgetDefinition& child : definition.children) {
+        prefetchPicturesOf(child);
+    }
+}
+
 /// Builds one tree; the first fault stops it and is logged once.
 class LayoutBuilder
 {
@@ -284,25 +295,21 @@ Widget* buildLayout(const LayoutDefinition& layout, const std::string& fileName)
 
 void prefetchLayoutPictures(const std::string& fileName)
 {
-    const std::unique_ptr<LayoutDefinition> layout = readLayoutFile(fileName);
-    if (!layout) {
-        return;
+    if (const std::unique_ptr<LayoutDefinition> layout = readLayoutFile(fileName)) {
+        prefetchPicturesOf(layout->root);
     }
-    const auto prefetch = [](const WidgetDefinition& definition, const auto& self) -> void {
-        for (const std::string& picture : picturesOf(definition.settings)) {
-            TextureCache::instance().prefetchImage(picture);
-        }
-        for (const WidgetDefinition& child : definition.children) {
-            self(child, self);
-        }
-    };
-    prefetch(layout->root, prefetch);
 }
 
 Widget* loadLayout(const std::string& fileName)
 {
     const std::unique_ptr<LayoutDefinition> layout = readLayoutFile(fileName);
-    return layout ? buildLayout(*layout, fileName) : nullptr;
+    if (!layout) {
+        return nullptr;
+    }
+    // The pictures not loaded yet are decoded side by side on the workers while the tree is
+    // built; the first draw of each waits for its own.
+    prefetchPicturesOf(layout->root);
+    return buildLayout(*layout, fileName);
 }
 
 } // namespace engine::ui

@@ -16,7 +16,9 @@
 
 namespace engine::ui {
 
-/// The root widget of the layout file (autoreleased, without a parent), or null.
+/// The root widget of the layout file (autoreleased, without a parent), or null. The PNG
+/// pictures it names that are not loaded yet are decoded on the picture workers side by side
+/// (TextureCache::prefetchImage); a picture whose pixels prove unreadable is logged and not drawn.
 Widget* loadLayout(const std::string& fileName);
 
 /// Starts loading the pictures the layout file names, decoded off the main thread
