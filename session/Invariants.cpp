@@ -1,6 +1,6 @@
 #include "session/Invariants.h"
 
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "framework/scene/UIDialog.h"
 #include "framework/scene/UILayer.h"
@@ -135,7 +135,7 @@ void Invariants::check(std::uint64_t frame)
             return;
         }
         m_bStarted = true;
-        m_nLastSaveStamp = modificationStamp(engine::UserDefault::instance().getFilePath());
+        m_nLastSaveStamp = modificationStamp(engine::SettingsStore::instance().getFilePath());
     }
     checkBalances(frame);
     checkClaims(frame);
@@ -203,7 +203,7 @@ void Invariants::checkClaims(std::uint64_t frame)
 
 void Invariants::checkSavedProgress(std::uint64_t frame)
 {
-    const std::string path = engine::UserDefault::instance().getFilePath();
+    const std::string path = engine::SettingsStore::instance().getFilePath();
     const std::int64_t stamp = modificationStamp(path);
     if (stamp == 0 || stamp == m_nLastSaveStamp) {
         return;

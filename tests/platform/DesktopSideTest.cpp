@@ -3,7 +3,7 @@
 #include "PlatformTestSupport.h"
 
 #include "engine/events/NotificationCenter.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/scene/Director.h"
 #include "platform/JniAbout.h"
 #include "platform/JniAdAbout.h"
@@ -106,7 +106,7 @@ protected:
     void prepare() override
     {
         DesktopSideTest::prepare();
-        const fs::path folder = engine::FileUtils::instance().getWritablePath();
+        const fs::path folder = engine::AssetFiles::instance().getWritablePath();
         opener = folder / "opener.sh";
         output = folder / "opener.sh.out";
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.out.tmp\"\nmv \"$0.out.tmp\" \"$0.out\"\n";
@@ -134,7 +134,7 @@ protected:
 
 TEST_F(DesktopOpenerTest, WebAddressReachesTheOpenerAsOneArgument)
 {
-    const fs::path marker = fs::path(engine::FileUtils::instance().getWritablePath()) / "ran";
+    const fs::path marker = fs::path(engine::AssetFiles::instance().getWritablePath()) / "ran";
     const std::string url = "https://example.org/privacy page?a=1&b=$(touch " + marker.string() + ");`touch " + marker.string() + "`";
     ad->openUrlWithWebView(url);
     EXPECT_EQ(openerArguments(), "1\n" + url + "\n");

@@ -3,7 +3,7 @@
 
 #include "engine/host/Console.h"
 #include "engine/host/JniRuntime.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "framework/log/Log.h"
 #include "framework/tools/MathTools.h"
@@ -152,7 +152,7 @@ TEST_F(JniAboutTest, EmptyRankTextStillCausesOnePass)
     callStatic(kJavaJni, "sendRank", "(Ljava/lang/String;)V", std::string("a,Ann,5,1|myrank:1,5"));
     callStatic(kJavaJni, "sendRank", "(Ljava/lang/String;)V", std::string());
     EXPECT_EQ(ruvo::RankListener::getRank(), "a,Ann,5,1|myrank:1,5");
-    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("rank"), "a,Ann,5,1|myrank:1,5");
+    EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("rank"), "a,Ann,5,1|myrank:1,5");
     bridge->update(0.0f);
     EXPECT_EQ(listener.passes, 2);
 }
@@ -205,7 +205,7 @@ TEST_F(JniAboutTest, TextsFromManyThreadsArriveOnceAndInOrder)
         EXPECT_EQ(numbers, expected) << "sender " << sender;
     }
     EXPECT_EQ(rankListener.passes, kTotal);
-    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("rank"), ruvo::RankListener::getRank());
+    EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("rank"), ruvo::RankListener::getRank());
 }
 
 TEST(JniAboutWithoutPlatformTest, EveryCallGivesItsDefault)

@@ -2,7 +2,7 @@
 // What the platform tests share: a fresh start of the bridges' process-wide state, frame stepping
 // and small listeners that record what the bridges deliver.
 #include "engine/events/NotificationCenter.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "framework/tools/Singleton.h"
 #include "platform/CommonInfo.h"
@@ -33,7 +33,7 @@ inline void resetPlatformState()
         ruvo::RankListener::g_sRank.clear();
         ruvo::SavaDataListener::g_sSavaData.clear();
     }
-    engine::UserDefault::instance().setStringForKey("rank", "");
+    engine::SettingsStore::instance().setStringForKey("rank", "");
     *ruvo::Singleton<ruvo::CommonInfo>::getIntance() = ruvo::CommonInfo{};
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -51,7 +51,7 @@ protected:
         // The toast takes its place and size from the visible area when the manager is made.
         manager().reset();
         progress() = UserData();
-        engine::UserDefault::instance().setStringForKey("userdata", "");
+        engine::SettingsStore::instance().setStringForKey("userdata", "");
         progress().readSave();
         sounds().setMusicVolume(1.0f);
         sounds().setEffectVolume(1.0f);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/OffscreenGL.h"
@@ -50,7 +50,7 @@ TEST_F(TextureCacheTest, FindsAJpegBackgroundThroughTheSearchPaths)
     const std::vector<std::uint8_t> jpeg = velmora_test::encodeJpeg(24, 32, 10, 200, 30);
     std::ofstream(folder / "ui" / "map" / "fixture-bg.jpg", std::ios::binary)
         .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-    FileUtils::instance().addSearchPath(folder.string());
+    AssetFiles::instance().addSearchPath(folder.string());
     Texture2D* background = TextureCache::instance().addImage("ui/map/fixture-bg.jpg");
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getContentSize(), Size(24, 32));

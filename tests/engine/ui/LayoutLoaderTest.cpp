@@ -2,8 +2,8 @@
 // through the real input path, modal dialogs, broken files and the assets' own layouts.
 #include "engine/ui/LayoutLoader.h"
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LayoutLoaderTest, EveryLayoutOfTheGameLoads)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(FileUtils::instance().getAssetsRoot()) / "ui";
+    const fs::path folder = fs::path(AssetFiles::instance().getAssetsRoot()) / "ui";
     std::error_code missingFolder;
     for (const auto& entry : fs::directory_iterator(folder, missingFolder)) {
         if (entry.path().extension() == ".csb") {

@@ -1,6 +1,6 @@
 #include "tests/engine/ui/UiFixtures.h"
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ fs::path writePictures()
 void install()
 {
     static const fs::path pictures = writePictures();
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::AssetFiles::instance();
     files.addSearchPath(pictures.string());
     files.addSearchPath((fs::path(__FILE__).parent_path() / "fixtures").string());
 }

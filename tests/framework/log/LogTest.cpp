@@ -1,7 +1,7 @@
 #include "framework/log/Log.h"
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
 #include "framework/log/LogFile.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +16,13 @@ std::string readAll(const std::string& path)
 {
     std::string content;
     std::string reason;
-    engine::FileUtils::readFile(path, content, reason);
+    engine::AssetFiles::readFile(path, content, reason);
     return content;
 }
 
 std::string logFilePath()
 {
-    return engine::FileUtils::instance().getWritablePath() + "Log.txt";
+    return engine::AssetFiles::instance().getWritablePath() + "Log.txt";
 }
 
 // Reaches a sink's own entry point, as the logger does, with a va_list built here.

@@ -1,8 +1,8 @@
 #include "game/data/UserData.h"
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "game/data/JsonText.h"
 #include "tests/game/data/ShippedData.h"
 
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         velmora_test::shippedGameData();
-        engine::UserDefault::instance().setStringForKey("userdata", "");
+        engine::SettingsStore::instance().setStringForKey("userdata", "");
         UserData::setEnvironment({[this] { return m_systemLanguage; }, [this] { ++m_musicMuted; },
             [this] { ++m_soundMuted; }});
     }
@@ -214,7 +214,7 @@ TEST_F(SavedProgress, ARecordThatCannotBeReadWholeIsKeptAsideBeforeItIsSavedOver
         {"a vehicle entry that is no entry", R"({"m_mapCarPro": {"3": "owned"}})", "m_mapCarPro/3"},
     };
     for (const Case& c : cases) {
-        engine::UserDefault::instance().setStringForKey("userdata", c.record);
+        engine::SettingsStore::instance().setStringForKey("userdata", c.record);
         engine::ConsoleCapture console;
         UserData user;
         user.readSave();
@@ -225,7 +225,7 @@ TEST_F(SavedProgress, ARecordThatCannotBeReadWholeIsKeptAsideBeforeItIsSavedOver
         ASSERT_FALSE(aside.empty()) << c.what;
         std::string kept;
         std::string reason;
-        ASSERT_TRUE(engine::FileUtils::readFile(aside, kept, reason)) << c.what << ": " << reason;
+        ASSERT_TRUE(engine::AssetFiles::readFile(aside, kept, reason)) << c.what << ": " << reason;
         EXPECT_EQ(kept, c.record) << c.what;
         std::remove(aside.c_str());
     }
