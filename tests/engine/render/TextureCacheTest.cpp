@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "engine/host/AssetFiles.h"
-#include "engine/host/Console.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/Pictures.h"
 
@@ -72,7 +72,7 @@ TEST_F(TextureCacheTest, APictureThatCannotBeReadIsDecodedOnlyOnce)
     // One broken picture was decoded again at each of its 22 uses in a run.
     const std::filesystem::path broken = folder / "coin.png";
     std::ofstream(broken) << "\x89PNG\r\n\x1a\n but the rest is not";
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     for (int use = 0; use < 3; ++use) {
         EXPECT_EQ(TextureCache::instance().addImage(broken.string()), nullptr);
     }
@@ -114,7 +114,7 @@ TEST_F(TextureUploadTest, ATextureLargerThanTheGlLimitIsRefusedWithOneLogLine)
     ASSERT_GT(limit, 0);
     RefPtr<Texture2D> wide = Texture2D::createWithImage(Image(limit + 1, 1));
     ASSERT_NE(wide, nullptr);
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     EXPECT_FALSE(wide->bind());
     EXPECT_FALSE(wide->bind());
     EXPECT_EQ(wide->getName(), 0u);
