@@ -255,7 +255,7 @@ TEST_F(FontRasterizerTest, ANamedFamilyDrawsInItsOwnFaceAndAMissingOneInTheDefau
     EXPECT_GT(inkOf(narrow, Color4B::white()).pixels, 500);
     EXPECT_FALSE(fonts.render("钻石不足", style).empty()) << "Chinese still comes from the CJK face";
 
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     style.fontName = "No Such Family Sans";
     EXPECT_EQ(fonts.layout("Not enough diamonds", style).width, defaultWidth);
     EXPECT_TRUE(capture.contains("the font No Such Family Sans is not installed"));
