@@ -31,7 +31,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool folderSet = [] {
-        engine::AssetFiles::instance().setWritablePath(fuzzing::scratchFolder());
+        engine::AssetFiles::instance().setWritablePath(velmora_test::scratchFolder());
         engine::SettingsStore::instance().reload();
         return true;
     }();

@@ -27,14 +27,14 @@ std::string readWhole(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string folder = fuzzing::scratchFolder() + "settings/";
+    const std::string folder = velmora_test::scratchFolder() + "settings/";
     std::error_code error;
     fs::remove_all(folder, error);
     fs::create_directories(folder);
     engine::AssetFiles::instance().setWritablePath(folder);
     const std::string original(reinterpret_cast<const char*>(data), size);
     const std::string path = folder + "settings.json";
-    fuzzing::writeInput("settings/settings.json", data, size);
+    velmora_test::writeInput("settings/settings.json", data, size);
 
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.reload();

@@ -11,10 +11,7 @@
 #include "platform/RankListener.h"
 #include "platform/SavaDataListener.h"
 
-#include <chrono>
-#include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace velmora_test {
@@ -41,20 +38,6 @@ inline void resetPlatformState()
 inline void frame()
 {
     engine::Director::instance().getScheduler().update(1.0f / 60.0f);
-}
-
-/// Steps frames until the condition holds or a generous time has passed; whether it held.
-inline bool stepFramesUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 /// Observes "ShowRewardComplete" while it lives and keeps every value posted.

@@ -1,7 +1,8 @@
 #include "engine/audio/AudioEngine.h"
-#include "engine/host/Console.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
 TEST_F(AudioEngineTest, FilesThatCannotBePlayedGiveANegativeIdAndOneLogLine)
 {
     for (const char* name : {"missing.wav", "broken.wav"}) {
-        engine::ConsoleCapture console;
+        velmora_test::ConsoleCapture console;
         EXPECT_LT(audio.play2d(path(name)), 0) << name;
         EXPECT_EQ(console.lines().size(), 1u) << name;
         EXPECT_TRUE(console.contains("cannot play \"" + path(name) + "\"")) << name;
@@ -54,6 +55,15 @@ TEST_F(AudioEngineTest, FilesThatCannotBePlayedGiveANegativeIdAndOneLogLine)
     EXPECT_FALSE(audio.preload(path("missing.wav")));
     EXPECT_TRUE(audio.preload(path("blip.wav")));
     EXPECT_EQ(audio.getPlayCount(), 0u);
+}
+
+TEST_F(AudioEngineTest, ADecodedFilePlaysFromTheCacheWithoutTouchingTheFile)
+{
+    velmora_test::writeToneWav(path("gone.wav"), 0.08);
+    ASSERT_TRUE(audio.preload(path("gone.wav")));
+    std::filesystem::remove(path("gone.wav"));
+    EXPECT_GE(audio.play2d(path("gone.wav")), 0);
+    EXPECT_TRUE(audio.preload(path("gone.wav")));
 }
 
 TEST_F(AudioEngineTest, EveryPlayGetsANewLargerId)

@@ -3,8 +3,9 @@
 #include "engine/base/Utf8.h"
 
 #include "engine/host/AssetFiles.h"
-#include "engine/host/Console.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -138,12 +139,8 @@ TEST_F(SettingsStoreTest, AProcessKilledWhileSavingLeavesAWholeFile)
     }
 
     // Let the child complete a few saves so the kill lands in the middle of a later one.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool savedSeveral = false;
-    while (!savedSeveral && std::chrono::steady_clock::now() < deadline) {
-        savedSeveral = savedGeneration(readAll(settingsPath())) >= 3;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const bool savedSeveral = velmora_test::waitUntil(
+        [this] { return savedGeneration(readAll(settingsPath())) >= 3; }, {}, std::chrono::seconds(60));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -158,7 +155,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndReported)
 {
     const std::string torn = "{\n  \"userdata\" : \"half a sa";
     m_folder.write("settings.json", torn);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
 
     store().reload();
     EXPECT_EQ(store().getStringForKey("userdata", "none"), "none");
@@ -179,7 +176,7 @@ TEST_F(SettingsStoreTest, AFileNestedPastTheJsonReadersLimitIsMovedAsideNotAbort
     // Nested 1001 deep, the JSON reader threw and the program aborted at every start.
     const std::string deep = R"({"userdata": )" + std::string(1001, '[') + std::string(1001, ']') + "}";
     m_folder.write("settings.json", deep);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
 
     store().reload();
     EXPECT_TRUE(console.contains("nested deeper than 256 levels"));
@@ -193,7 +190,7 @@ TEST_F(SettingsStoreTest, MembersThatAreNotTextsAreKeptInACopyBeforeTheFileIsWri
 {
     const std::string stored = R"({"userdata": "kept", "count": 3, "nested": {"a": "b"}})";
     m_folder.write("settings.json", stored);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
 
     store().reload();
     EXPECT_EQ(store().getStringForKey("userdata", ""), "kept");
@@ -214,7 +211,7 @@ TEST_F(SettingsStoreTest, MembersThatAreNotTextsAreKeptInACopyBeforeTheFileIsWri
 
 TEST_F(SettingsStoreTest, TheFileStaysValidUtf8WhateverBytesAValueHolds)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     store().setStringForKey("rank", "top \xff\xfe, \xC0\xAF overlong, \xED\xA0\x80 surrogate, cut \xE4\xBD");
     EXPECT_TRUE(console.contains("\"rank\" is not valid UTF-8"));
     const std::string file = readAll(settingsPath());

@@ -5,11 +5,12 @@
 #include <fstream>
 
 #include "engine/host/AssetFiles.h"
-#include "engine/host/Console.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,32 @@ TEST_F(TextureCacheTest, LoadsAPictureOnceAndKeepsIt)
     EXPECT_EQ(TextureCache::instance().getTextureForKey(path), first);
 }
 
+TEST_F(TextureCacheTest, AHitTouchesNoFileUntilTheSearchPathsChange)
+{
+    // Pictures are asked for at every use; a hit answers from memory, so a file gone since still hits.
+    const velmora_test::TempFolder rootA;
+    const velmora_test::TempFolder rootB;
+    ASSERT_TRUE(Image(3, 3).savePng(rootA.path() + "hit.png"));
+    ASSERT_TRUE(Image(5, 5).savePng(rootB.path() + "hit.png"));
+    const std::string absolute = rootA.path() + "hit.png";
+    Texture2D* fromA = nullptr;
+    {
+        const velmora_test::ScopedAssetsRoot root(rootA.path());
+        fromA = TextureCache::instance().addImage("hit.png");
+        ASSERT_NE(fromA, nullptr);
+        ASSERT_EQ(TextureCache::instance().addImage(absolute), fromA);
+        std::filesystem::remove(absolute);
+        EXPECT_EQ(TextureCache::instance().addImage("hit.png"), fromA);
+        EXPECT_EQ(TextureCache::instance().addImage(absolute), fromA);
+        EXPECT_EQ(TextureCache::instance().getTextureForKey("hit.png"), fromA);
+    }
+    // Another assets root: the name is looked up again and finds the other picture.
+    const velmora_test::ScopedAssetsRoot root(rootB.path());
+    Texture2D* fromB = TextureCache::instance().addImage("hit.png");
+    ASSERT_NE(fromB, nullptr);
+    EXPECT_EQ(fromB->getContentSize(), Size(5, 5));
+}
+
 TEST_F(TextureCacheTest, FindsAJpegBackgroundThroughTheSearchPaths)
 {
     // A name the game's own assets never use, so the built assets root cannot answer first.
@@ -72,7 +99,7 @@ TEST_F(TextureCacheTest, APictureThatCannotBeReadIsDecodedOnlyOnce)
     // One broken picture was decoded again at each of its 22 uses in a run.
     const std::filesystem::path broken = folder / "coin.png";
     std::ofstream(broken) << "\x89PNG\r\n\x1a\n but the rest is not";
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     for (int use = 0; use < 3; ++use) {
         EXPECT_EQ(TextureCache::instance().addImage(broken.string()), nullptr);
     }
@@ -114,7 +141,7 @@ TEST_F(TextureUploadTest, ATextureLargerThanTheGlLimitIsRefusedWithOneLogLine)
     ASSERT_GT(limit, 0);
     RefPtr<Texture2D> wide = Texture2D::createWithImage(Image(limit + 1, 1));
     ASSERT_NE(wide, nullptr);
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     EXPECT_FALSE(wide->bind());
     EXPECT_FALSE(wide->bind());
     EXPECT_EQ(wide->getName(), 0u);

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace ui_fixtures {
+namespace velmora_test {
 
 namespace {
 
@@ -85,7 +85,7 @@ fs::path writePictures()
 
 } // namespace
 
-void install()
+void installUiFixtures()
 {
     static const fs::path pictures = writePictures();
     auto& files = engine::AssetFiles::instance();
@@ -93,4 +93,4 @@ void install()
     files.addSearchPath((fs::path(__FILE__).parent_path() / "fixtures").string());
 }
 
-} // namespace ui_fixtures
+} // namespace velmora_test

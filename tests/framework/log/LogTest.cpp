@@ -1,8 +1,8 @@
 #include "framework/log/Log.h"
 
 #include "engine/host/AssetFiles.h"
-#include "engine/host/Console.h"
 #include "framework/log/LogFile.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ std::string messageOf(const std::string& line)
 TEST(Log, ConsoleLinesCarryTimeLevelAndTheCallersName)
 {
     ruvo::Log::getIntance();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     const std::string name = "Move";
     RUVO_LOG("changeState", "StateManager::changeState ;name=%s", name.c_str());
     ruvo::Log::getIntance()->doLog(static_cast<ruvo::BaseLog::Level>(7), "[x]seven");
@@ -69,7 +69,7 @@ TEST(Log, ConsoleLinesCarryTimeLevelAndTheCallersName)
 TEST(Log, LongMessagesAreCutAndFormattedTextIsNotFormattedAgain)
 {
     ruvo::Log::getIntance();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     const std::string huge(20000, 'm');
     RUVO_LOG("t", "%s", huge.c_str());
     RUVO_LOG("t", "%s", "100%s sure %d");
@@ -102,7 +102,7 @@ TEST(Log, LevelIsStoredButFiltersNothing)
     auto* log = ruvo::Log::getIntance();
     EXPECT_EQ(log->getLevel(), ruvo::BaseLog::Debug);
     log->setLevel(ruvo::BaseLog::Error);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     RUVO_LOG("t", "still written");
     log->setLevel(ruvo::BaseLog::Debug);
     EXPECT_TRUE(console.contains("[t]still written"));

@@ -4,7 +4,6 @@
 
 #include "engine/base/Ref.h"
 #include "engine/host/AssetFiles.h"
-#include "engine/host/Console.h"
 #include "engine/host/OffscreenGLView.h"
 #include "engine/host/SettingsStore.h"
 #include "engine/render/TextureArchiveKey.h"
@@ -18,6 +17,7 @@
 #include "game/data/UserData.h"
 #include "platform/CommonInfo.h"
 #include "screens/UISelectLevel.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/ScreenOnShow.h"
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(GameStart, TheProgramRunsThroughTheLoadingSceneToTheMenuAndSavesOnItsWayOut)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     gameEntry();
     GameApplication* application = gameEntry();
     ASSERT_NE(application, nullptr);

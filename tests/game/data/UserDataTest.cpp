@@ -1,10 +1,10 @@
 #include "game/data/UserData.h"
 
 #include "engine/host/AssetFiles.h"
-#include "engine/host/Console.h"
 #include "engine/host/SettingsStore.h"
 #include "game/data/JsonText.h"
 #include "tests/game/data/ShippedData.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +183,7 @@ TEST_F(SavedProgress, TextsThatAreNoSaveChangeNothing)
 }
 
 /// The path a log line gives after "kept as ", or empty.
-std::string keptAs(const engine::ConsoleCapture& console)
+std::string keptAs(const velmora_test::ConsoleCapture& console)
 {
     for (const std::string& line : console.lines()) {
         const std::size_t at = line.find("is kept as ");
@@ -215,7 +215,7 @@ TEST_F(SavedProgress, ARecordThatCannotBeReadWholeIsKeptAsideBeforeItIsSavedOver
     };
     for (const Case& c : cases) {
         engine::SettingsStore::instance().setStringForKey("userdata", c.record);
-        engine::ConsoleCapture console;
+        velmora_test::ConsoleCapture console;
         UserData user;
         user.readSave();
         ASSERT_FALSE(user.getUnreadMembers().empty()) << c.what;
@@ -237,7 +237,7 @@ TEST_F(SavedProgress, ARecordReadWholeIsNotCopied)
     first.addCurrentCoin(5000);
     first.setCurrentGeneralStage(7);
     first.save();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     UserData second;
     second.readSave();
     EXPECT_TRUE(second.getUnreadMembers().empty());

@@ -23,7 +23,7 @@
 
 namespace {
 
-using level_test::ActorRun;
+using velmora_test::ActorRun;
 
 /// A real ball that counts its updates and may make another ball during one.
 class ProbeBall : public BoxActor
