@@ -10,6 +10,25 @@ namespace {
 // An unknown value: no GL object or enum has it.
 constexpr GLuint kUnknown = 0xFFFFFFFFu;
 
+/// A value that is unknown until it is first set.
+template <class T>
+struct Remembered
+{
+    T value{};
+    bool known = false;
+
+    /// True when `next` is not what is set; it is remembered either way.
+    bool changesTo(const T& next)
+    {
+        if (known && value == next) {
+            return false;
+        }
+        value = next;
+        known = true;
+        return true;
+    }
+};
+
 struct State
 {
     std::uint64_t context = 0;
@@ -25,10 +44,8 @@ struct State
     std::uint32_t attributes = 0;
     bool attributesKnown = false;
     GLuint framebuffer = kUnknown;
-    std::array<GLint, 4> viewport{};
-    bool viewportKnown = false;
-    std::array<GLfloat, 4> clearColor{};
-    bool clearColorKnown = false;
+    Remembered<std::array<GLint, 4>> viewport;
+    Remembered<std::array<GLfloat, 4>> clearColor;
 
     State() { textures.fill(kUnknown); }
 };
@@ -167,23 +184,15 @@ void bindFramebuffer(GLuint framebuffer)
 
 void setViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    State& s = state();
-    const std::array<GLint, 4> viewport{x, y, width, height};
-    if (!s.viewportKnown || s.viewport != viewport) {
+    if (state().viewport.changesTo({x, y, width, height})) {
         glViewport(x, y, width, height);
-        s.viewport = viewport;
-        s.viewportKnown = true;
     }
 }
 
 void setClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
 {
-    State& s = state();
-    const std::array<GLfloat, 4> color{red, green, blue, alpha};
-    if (!s.clearColorKnown || s.clearColor != color) {
+    if (state().clearColor.changesTo({red, green, blue, alpha})) {
         glClearColor(red, green, blue, alpha);
-        s.clearColor = color;
-        s.clearColorKnown = true;
     }
 }
 
