@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/base/CancellableList.h"
 
@@ -166,15 +167,17 @@ void Scheduler::update(float dt)
 {
     // Work on copies of the lists: callbacks may add or remove entries, and the shared pointers
     // keep a removed entry's callable alive while it is still running.
-    const auto updates = m_updates;
-    for (const auto& entry : updates) {
+    assert(m_steppedUpdates.empty() && m_steppedTimers.empty() && "the scheduler is not stepped from a callback");
+    m_steppedUpdates.assign(m_updates.begin(), m_updates.end());
+    for (const auto& entry : m_steppedUpdates) {
         if (!entry->cancelled && !entry->paused) {
             entry->callback(dt);
         }
     }
+    m_steppedUpdates.clear();
 
-    const auto timers = m_timers;
-    for (const auto& timer : timers) {
+    m_steppedTimers.assign(m_timers.begin(), m_timers.end());
+    for (const auto& timer : m_steppedTimers) {
         if (timer->cancelled || timer->paused || !timer->advance(dt)) {
             continue;
         }
@@ -191,6 +194,7 @@ void Scheduler::update(float dt)
         }
         timer->callback(sinceLastCall);
     }
+    m_steppedTimers.clear();
 }
 
 } // namespace engine

@@ -79,6 +79,9 @@ private:
 
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
     std::vector<std::shared_ptr<Timer>> m_timers;
+    /// What a step walks, as the lists were when it began; kept so that a step allocates nothing.
+    std::vector<std::shared_ptr<UpdateEntry>> m_steppedUpdates;
+    std::vector<std::shared_ptr<Timer>> m_steppedTimers;
 };
 
 } // namespace engine
