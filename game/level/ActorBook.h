@@ -5,9 +5,14 @@
 //
 // Membership never reads the actor, so asking about one that is gone (a boss's other half) is
 // safe. An actor is numbered (`GameActorBase::arrive`) when it is put in. Game thread only.
+//
+// The entries of actors that leave are kept for the next ones, so a book that stays about as
+// full allocates nothing.
 #include "framework/actor/GameActorBase.h"
 
+#include <iterator>
 #include <set>
+#include <vector>
 
 template <class Actor> class ActorBook
 {
@@ -19,10 +24,12 @@ template <class Actor> class ActorBook
     /// Null stays out.
     void insert(Actor* actor)
     {
-        if (actor != nullptr && m_members.insert(actor).second) {
-            actor->arrive();
-            m_ordered.insert(actor);
+        if (actor == nullptr || m_members.count(actor) != 0) {
+            return;
         }
+        insertInto(m_members, m_spareMembers, static_cast<const void*>(actor));
+        actor->arrive();
+        insertInto(m_ordered, m_spareOrdered, actor);
     }
     void insert(const ActorBook& other)
     {
@@ -32,16 +39,19 @@ template <class Actor> class ActorBook
     }
     iterator erase(iterator at)
     {
-        m_members.erase(*at);
-        return m_ordered.erase(at);
+        m_spareMembers.push_back(m_members.extract(*at));
+        const iterator next = std::next(at);
+        m_spareOrdered.push_back(m_ordered.extract(at));
+        return next;
     }
     std::size_t count(const void* actor) const { return m_members.count(actor); }
     std::size_t size() const { return m_ordered.size(); }
     bool empty() const { return m_ordered.empty(); }
     void clear()
     {
-        m_ordered.clear();
-        m_members.clear();
+        while (!m_ordered.empty()) {
+            erase(m_ordered.begin());
+        }
     }
     iterator begin() { return m_ordered.begin(); }
     iterator end() { return m_ordered.end(); }
@@ -49,6 +59,23 @@ template <class Actor> class ActorBook
     const_iterator end() const { return m_ordered.end(); }
 
   private:
+    using Members = std::set<const void*>;
+
+    template <class Set, class Value>
+    static void insertInto(Set& set, std::vector<typename Set::node_type>& spare, Value value)
+    {
+        if (spare.empty()) {
+            set.insert(value);
+            return;
+        }
+        typename Set::node_type entry = std::move(spare.back());
+        spare.pop_back();
+        entry.value() = value;
+        set.insert(std::move(entry));
+    }
+
     Ordered m_ordered;
-    std::set<const void*> m_members;
+    Members m_members;
+    std::vector<typename Ordered::node_type> m_spareOrdered;
+    std::vector<typename Members::node_type> m_spareMembers;
 };

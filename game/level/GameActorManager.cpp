@@ -76,12 +76,13 @@ void fillFramesOnce(GameActorManager::FrameList& frames, const char* sheet, cons
 /// Runs `upActor` on a snapshot of `actors`: an update may add to the set it belongs to (a
 /// splitting boss makes its halves), and those join only in the next pass.
 template <class Actor>
-void updateEach(const ActorBook<Actor>& actors, float dt)
+void updateEach(const ActorBook<Actor>& actors, std::vector<Actor*>& snapshot, float dt)
 {
-    const std::vector<Actor*> snapshot(actors.begin(), actors.end());
+    snapshot.assign(actors.begin(), actors.end());
     for (Actor* actor : snapshot) {
         actor->upActor(dt);
     }
+    snapshot.clear();
 }
 
 /// Retires the finished actors of `actors`: drops entries that are not `Actor`s, and hands each
@@ -207,14 +208,14 @@ void GameActorManager::bombAllPass()
 
 void GameActorManager::updateLiveActors(float dt)
 {
-    updateEach(m_setEnemys, dt);
-    updateEach(m_setBoss, dt);
+    updateEach(m_setEnemys, m_vecSteppedActors, dt);
+    updateEach(m_setBoss, m_vecSteppedActors, dt);
     if (m_pHeroActor != nullptr) {
         m_pHeroActor->upActor(dt);
     }
-    updateEach(m_setBullets, dt);
-    updateEach(m_setCoins, dt);
-    updateEach(m_setProps, dt);
+    updateEach(m_setBullets, m_vecSteppedBullets, dt);
+    updateEach(m_setCoins, m_vecSteppedActors, dt);
+    updateEach(m_setProps, m_vecSteppedActors, dt);
     m_pGameActorPool->upPool(dt);
 }
 

@@ -128,6 +128,9 @@ private:
     ActorBook<ruvo::GameActor> m_setProps;
     ActorBook<ruvo::GameActor> m_setPendingProps;
     std::unique_ptr<GameActorPool> m_pGameActorPool;
+    /// The actors a set's updates walk, as the set was when they began; kept from frame to frame.
+    std::vector<ruvo::GameActor*> m_vecSteppedActors;
+    std::vector<BulletBase*> m_vecSteppedBullets;
     GamePlayLayer* m_pGamePlayLayer = nullptr;
     bool m_bIsBombAll = false;
     FrameList m_vecBalls;
