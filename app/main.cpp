@@ -8,8 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/host/DataFolderLock.h"
-#include "engine/host/FileUtils.h"
 #include "engine/host/QuitSignals.h"
 #include "game/app/GameApplication.h"
 #include "game/app/GameEntry.h"
@@ -66,7 +66,7 @@ std::optional<int> answerWithoutPlaying(const CommandLine& commandLine)
 /// Takes the data folder for this copy; false (said on standard error) when another copy has it.
 bool lockDataFolder(engine::DataFolderLock& lock)
 {
-    const std::string dataFolder = engine::FileUtils::instance().getWritablePath();
+    const std::string dataFolder = engine::AssetFiles::instance().getWritablePath();
     if (lock.acquire(dataFolder) != engine::DataFolderLock::Result::HeldElsewhere) {
         return true;
     }

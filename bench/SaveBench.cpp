@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "bench/support/BenchGame.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "framework/tools/Singleton.h"
 #include "game/data/UserData.h"
 
@@ -40,7 +40,7 @@ void saveAndLoad(benchmark::State& state, int entries)
         state.counters["save_ms"] = save.quantile(0.5);
         state.counters["load_ms"] = load.quantile(0.5);
         state.counters["bytes"] =
-            static_cast<double>(engine::UserDefault::instance().getStringForKey("userdata", "").size());
+            static_cast<double>(engine::SettingsStore::instance().getStringForKey("userdata", "").size());
     }
     *progress = kept;
     progress->save();

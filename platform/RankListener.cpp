@@ -1,6 +1,6 @@
 #include "platform/RankListener.h"
 
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "framework/log/Log.h"
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
@@ -65,12 +65,12 @@ void RankListener::setRank(std::string text)
         std::lock_guard<std::mutex> lock(JniAbout::queueLock());
         g_sRank = text;
     }
-    engine::UserDefault::instance().setStringForKey(kRankKey, text);
+    engine::SettingsStore::instance().setStringForKey(kRankKey, text);
 }
 
 void RankListener::initLocalRank()
 {
-    std::string stored = engine::UserDefault::instance().getStringForKey(kRankKey);
+    std::string stored = engine::SettingsStore::instance().getStringForKey(kRankKey);
     std::lock_guard<std::mutex> lock(JniAbout::queueLock());
     g_sRank = std::move(stored);
 }

@@ -1,7 +1,7 @@
 #include "platform/SavaDataListener.h"
 
 #include "engine/host/Console.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "framework/tools/Singleton.h"
 #include "platform/CommonInfo.h"
 #include "platform/JniAbout.h"
@@ -101,13 +101,14 @@ bool SavaDataListener::savaLocalData()
 {
     m_nLocalVersion = m_nSavaCount;
     m_sLocalData = getJsonData();
-    engine::UserDefault::instance().setStringForKey(localKey(), envelopeText(m_nLocalVersion, m_sLocalData));
+    engine::SettingsStore::instance().setStringForKey(localKey(),
+                                                      envelopeText(m_nLocalVersion, m_sLocalData));
     return true;
 }
 
 bool SavaDataListener::getLocalData()
 {
-    const auto envelope = parseEnvelope(engine::UserDefault::instance().getStringForKey(localKey()), "device save envelope");
+    const auto envelope = parseEnvelope(engine::SettingsStore::instance().getStringForKey(localKey()), "device save envelope");
     if (!envelope) {
         m_nLocalVersion = 0;
         m_sLocalData.clear();

@@ -1,6 +1,7 @@
 #include "session/Invariants.h"
 
-#include "engine/host/UserDefault.h"
+#include "engine/host/Console.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "framework/scene/UIDialog.h"
 #include "framework/scene/UILayer.h"
@@ -32,7 +33,6 @@ namespace {
 // The error level's name in a log line.
 constexpr const char* kErrorMark = "[Error]";
 // The console capture is renewed this often, so a long session keeps no growing list of lines.
-constexpr std::uint64_t kLogWindowFrames = 600;
 // How far a screen may stand from its place before it counts as moved, in design units.
 constexpr float kPlaceTolerance = 0.5f;
 // The members that every saved progress holds.
@@ -115,11 +115,27 @@ GamePlayLayer* playLayerOnStack()
 } // namespace
 
 Invariants::Invariants(bool expectLeaving)
-    : m_bExpectLeaving(expectLeaving), m_pLog(std::make_unique<engine::ConsoleCapture>())
+    : m_bExpectLeaving(expectLeaving), m_previousSink(engine::currentConsoleSink())
 {
+    engine::setConsoleSink([this](const std::string& line) {
+        if (m_previousSink) {
+            m_previousSink(line);
+        } else {
+            engine::writeToStandardError(line);
+        }
+        if (line.find(kErrorMark) != std::string::npos) {
+            std::lock_guard<std::mutex> lock(m_logMutex);
+            if (m_firstErrorLine.empty()) {
+                m_firstErrorLine = line;
+            }
+        }
+    });
 }
 
-Invariants::~Invariants() = default;
+Invariants::~Invariants()
+{
+    engine::setConsoleSink(m_previousSink);
+}
 
 void Invariants::fault(std::uint64_t frame, const std::string& what)
 {
@@ -135,7 +151,7 @@ void Invariants::check(std::uint64_t frame)
             return;
         }
         m_bStarted = true;
-        m_nLastSaveStamp = modificationStamp(engine::UserDefault::instance().getFilePath());
+        m_nLastSaveStamp = modificationStamp(engine::SettingsStore::instance().getFilePath());
     }
     checkBalances(frame);
     checkClaims(frame);
@@ -203,7 +219,7 @@ void Invariants::checkClaims(std::uint64_t frame)
 
 void Invariants::checkSavedProgress(std::uint64_t frame)
 {
-    const std::string path = engine::UserDefault::instance().getFilePath();
+    const std::string path = engine::SettingsStore::instance().getFilePath();
     const std::int64_t stamp = modificationStamp(path);
     if (stamp == 0 || stamp == m_nLastSaveStamp) {
         return;
@@ -289,17 +305,14 @@ void Invariants::checkPlaces(std::uint64_t frame)
 
 void Invariants::checkLog(std::uint64_t frame)
 {
-    if (frame - m_logSince < kLogWindowFrames) {
-        return;
+    std::string errorLine;
+    {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        errorLine.swap(m_firstErrorLine);
     }
-    for (const std::string& line : m_pLog->lines()) {
-        if (line.find(kErrorMark) != std::string::npos) {
-            fault(frame, "logged at error level: " + line);
-            break;
-        }
+    if (!errorLine.empty()) {
+        fault(frame, "logged at error level: " + errorLine);
     }
-    m_pLog = std::make_unique<engine::ConsoleCapture>();
-    m_logSince = frame;
 }
 
 } // namespace session

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
-#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,8 +37,11 @@ class Invariants
     static constexpr std::uint64_t kBooksFrames = 30;
 
     /// `expectLeaving`: the player tries to leave every screen (the scripted bot, not the random one).
+    /// Watches the console while it lives; the lines still go where they went before.
     explicit Invariants(bool expectLeaving);
     ~Invariants();
+    Invariants(const Invariants&) = delete;
+    Invariants& operator=(const Invariants&) = delete;
 
     void check(std::uint64_t frame);
     bool broken() const { return !m_faults.empty(); }
@@ -74,8 +77,9 @@ class Invariants
         bool seen = false;
     };
     std::map<const void*, Place> m_places;
-    std::unique_ptr<engine::ConsoleCapture> m_pLog;
-    std::uint64_t m_logSince = 0;
+    engine::ConsoleSink m_previousSink; ///< gets the lines on, as before
+    std::mutex m_logMutex;              ///< console lines come from any thread
+    std::string m_firstErrorLine; ///< the first error line since the last check
 };
 
 } // namespace session

@@ -1,8 +1,8 @@
 #include "session/SessionRunner.h"
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/host/OffscreenGLView.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "framework/tools/Singleton.h"
 #include "framework/tools/TimeTools.h"
@@ -101,8 +101,8 @@ class OffscreenSession
         if (!makeFolder(errors)) {
             return nullptr;
         }
-        engine::FileUtils::instance().setWritablePath(m_folder);
-        engine::UserDefault& settings = engine::UserDefault::instance();
+        engine::AssetFiles::instance().setWritablePath(m_folder);
+        engine::SettingsStore& settings = engine::SettingsStore::instance();
         settings.reload();
         if (!header.progress.empty()) {
             settings.setStringForKey(kProgressKey, header.progress);
@@ -178,7 +178,7 @@ void SessionRecorder::attach(GameApplication& application)
     SessionRecording header;
     header.seed = m_state->seed;
     header.startClock = ruvo::TimeTools::getNowTime();
-    header.progress = engine::UserDefault::instance().getStringForKey(kProgressKey, "");
+    header.progress = engine::SettingsStore::instance().getStringForKey(kProgressKey, "");
     m_state->driver =
         std::make_unique<SessionDriver>(application, header, SessionDriver::AdAnswers::Platform);
     m_state->driver->recordTo(&m_state->file);

@@ -5,8 +5,8 @@
 
 #include "engine/events/InputQueue.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/host/FileUtils.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/AssetFiles.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -70,7 +70,7 @@ bool TourStage::open(const std::string& outFolder)
     // What the game's launch sets up before its loading scene (without a platform side, every
     // platform call gives its default, as on a desktop without Java).
     engine::TextureCache::instance().setArchiveKey(engine::kTextureArchiveKey);
-    engine::FileUtils::instance().addSearchPath("game");
+    engine::AssetFiles::instance().addSearchPath("game");
     ruvo::JniAdAbout::getIntance()->init();
     ruvo::JniAbout::getIntance()->init();
     ruvo::AnalyticsManager::getIntance()->init();
@@ -97,7 +97,7 @@ void TourStage::begin(Language language)
     director().setFixedFrameStep(true);
 
     progress() = UserData();
-    engine::UserDefault::instance().setStringForKey("userdata", "");
+    engine::SettingsStore::instance().setStringForKey("userdata", "");
     progress().readSave();
     const char* code = language == Language::English ? "en" : "scn";
     progress().setSelectLanagerName(code);

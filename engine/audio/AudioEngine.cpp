@@ -1,7 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
@@ -131,7 +131,7 @@ bool AudioEngine::openDevice()
 
 Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)
 {
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(filePath);
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(filePath);
     if (fullPath.empty()) {
         logAudio("cannot play \"" + filePath + "\": no such file");
         return nullptr;

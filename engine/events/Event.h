@@ -38,17 +38,18 @@ private:
 class TouchEvent : public Event
 {
 public:
-    TouchEvent(TouchPhase phase, std::vector<Touch*> touches)
-        : Event(Type::Touch), m_phase(phase), m_touches(std::move(touches))
+    /// The event refers to `touches`, which outlive it (the dispatcher's own list).
+    TouchEvent(TouchPhase phase, const std::vector<Touch*>& touches)
+        : Event(Type::Touch), m_phase(phase), m_touches(&touches)
     {
     }
 
     TouchPhase getPhase() const { return m_phase; }
-    const std::vector<Touch*>& getTouches() const { return m_touches; }
+    const std::vector<Touch*>& getTouches() const { return *m_touches; }
 
 private:
     TouchPhase m_phase;
-    std::vector<Touch*> m_touches;
+    const std::vector<Touch*>* m_touches;
 };
 
 class KeyEvent : public Event

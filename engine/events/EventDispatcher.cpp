@@ -2,29 +2,39 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
 
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-namespace {
-
-/// Position of every node of the graph in drawing order (children below 0, node, the rest).
-void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, std::size_t>& order)
+/// Lends the buffers of one nesting level for the length of a dispatch.
+class EventDispatcher::ScratchLease
 {
-    const auto& children = node->getChildren();
-    std::size_t index = 0;
-    for (; index < children.size() && children[index]->getLocalZOrder() < 0; ++index) {
-        numberInDrawingOrder(children[index], order);
+public:
+    explicit ScratchLease(EventDispatcher& dispatcher) : m_dispatcher(dispatcher)
+    {
+        if (dispatcher.m_scratchInUse == dispatcher.m_scratch.size()) {
+            dispatcher.m_scratch.push_back(std::make_unique<Scratch>());
+        }
+        m_scratch = dispatcher.m_scratch[dispatcher.m_scratchInUse++].get();
     }
-    order.emplace(node, order.size());
-    for (; index < children.size(); ++index) {
-        numberInDrawingOrder(children[index], order);
+    ~ScratchLease()
+    {
+        m_scratch->listeners.clear();
+        m_scratch->held.clear();
+        m_scratch->touches.clear();
+        m_scratch->unswallowed.clear();
+        --m_dispatcher.m_scratchInUse;
     }
-}
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
 
-} // namespace
+    Scratch& get() const { return *m_scratch; }
+
+private:
+    EventDispatcher& m_dispatcher;
+    Scratch* m_scratch = nullptr;
+};
 
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
@@ -32,6 +42,7 @@ EventDispatcher::~EventDispatcher() = default;
 void EventDispatcher::store(EventListener* listener)
 {
     listener->m_registered = true;
+    listener->m_registration = ++m_registrations;
     m_listeners.emplace_back(listener);
 }
 
@@ -116,41 +127,48 @@ bool EventDispatcher::canHear(const EventListener& listener)
     return listener.m_registered && listener.m_enabled && !listener.m_paused;
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const
+bool EventDispatcher::hearsBefore(const EventListener& a, const EventListener& b) const
 {
-    std::unordered_map<const Node*, std::size_t> drawingOrder;
-    if (m_root != nullptr) {
-        numberInDrawingOrder(m_root, drawingOrder);
+    // Fixed priorities below 0, the scene graph, fixed priorities above 0.
+    const auto band = [](const EventListener& listener) {
+        return listener.m_node != nullptr ? 1 : listener.m_fixedPriority < 0 ? 0 : 2;
+    };
+    const int bandA = band(a);
+    const int bandB = band(b);
+    if (bandA != bandB) {
+        return bandA < bandB;
     }
-    std::vector<RefPtr<EventListener>> before;
-    std::vector<RefPtr<EventListener>> graph;
-    std::vector<RefPtr<EventListener>> after;
+    if (bandA != 1) {
+        if (a.m_fixedPriority != b.m_fixedPriority) {
+            return a.m_fixedPriority < b.m_fixedPriority;
+        }
+    } else if (a.m_node != b.m_node) {
+        // The topmost node first: the higher global z-order, then the later in drawing order.
+        const float za = a.m_node->getGlobalZOrder();
+        const float zb = b.m_node->getGlobalZOrder();
+        if (za != zb) {
+            return za > zb;
+        }
+        return b.m_node->isDrawnBefore(*a.m_node);
+    }
+    return a.m_registration < b.m_registration;
+}
+
+void EventDispatcher::gatherListeners(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& ordered) const
+{
+    ordered.clear();
     for (const auto& listener : m_listeners) {
         if (listener->m_kind != kind || !canHear(*listener)) {
             continue;
         }
-        if (listener->m_node == nullptr) {
-            (listener->m_fixedPriority < 0 ? before : after).push_back(listener);
-        } else if (drawingOrder.count(listener->m_node) != 0) {
-            graph.push_back(listener);
+        // A scene-graph listener hears only inside the running scene.
+        if (listener->m_node != nullptr && (m_root == nullptr || !listener->m_node->isInSubtreeOf(*m_root))) {
+            continue;
         }
+        ordered.push_back(listener);
     }
-    const auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        return a->m_fixedPriority < b->m_fixedPriority;
-    };
-    std::stable_sort(before.begin(), before.end(), byPriority);
-    std::stable_sort(after.begin(), after.end(), byPriority);
-    std::stable_sort(graph.begin(), graph.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        const float za = a->m_node->getGlobalZOrder();
-        const float zb = b->m_node->getGlobalZOrder();
-        if (za != zb) {
-            return za > zb;
-        }
-        return drawingOrder.at(a->m_node) > drawingOrder.at(b->m_node);
-    });
-    before.insert(before.end(), graph.begin(), graph.end());
-    before.insert(before.end(), after.begin(), after.end());
-    return before;
+    std::sort(ordered.begin(), ordered.end(),
+              [this](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) { return hearsBefore(*a, *b); });
 }
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches)
@@ -158,23 +176,26 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
     if (touches.empty()) {
         return;
     }
+    const ScratchLease lease(*this);
+    Scratch& scratch = lease.get();
     // Held for the dispatch: a callback may end the finger or remove listeners.
-    const std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
+    scratch.held.assign(touches.begin(), touches.end());
     TouchEvent event(phase, touches);
-    std::vector<Touch*> unswallowed = touches;
-    dispatchOneByOne(phase, touches, event, unswallowed);
-    if (!unswallowed.empty() && !event.isStopped()) {
-        dispatchAllAtOnce(phase, unswallowed, event);
+    scratch.unswallowed.assign(touches.begin(), touches.end());
+    dispatchOneByOne(phase, touches, event, scratch);
+    if (!scratch.unswallowed.empty() && !event.isStopped()) {
+        dispatchAllAtOnce(phase, scratch.unswallowed, event, scratch.listeners);
     }
 }
 
 void EventDispatcher::dispatchOneByOne(TouchPhase phase, const std::vector<Touch*>& touches, TouchEvent& event,
-                                       std::vector<Touch*>& unswallowed)
+                                       Scratch& scratch)
 {
-    const auto listeners = orderedListeners(EventListener::Kind::TouchOneByOne);
+    gatherListeners(EventListener::Kind::TouchOneByOne, scratch.listeners);
+    std::vector<Touch*>& unswallowed = scratch.unswallowed;
     const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     for (Touch* touch : touches) {
-        for (const auto& held : listeners) {
+        for (const auto& held : scratch.listeners) {
             if (event.isStopped()) {
                 break;
             }
@@ -218,9 +239,11 @@ void EventDispatcher::dispatchOneByOne(TouchPhase phase, const std::vector<Touch
     }
 }
 
-void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, const std::vector<Touch*>& touches, TouchEvent& event)
+void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, const std::vector<Touch*>& touches, TouchEvent& event,
+                                        std::vector<RefPtr<EventListener>>& listeners)
 {
-    for (const auto& held : orderedListeners(EventListener::Kind::TouchAllAtOnce)) {
+    gatherListeners(EventListener::Kind::TouchAllAtOnce, listeners);
+    for (const auto& held : listeners) {
         if (event.isStopped()) {
             break;
         }
@@ -241,8 +264,11 @@ void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, const std::vector<Touc
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
 {
+    const ScratchLease lease(*this);
+    std::vector<RefPtr<EventListener>>& listeners = lease.get().listeners;
+    gatherListeners(EventListener::Kind::Key, listeners);
     KeyEvent event(key, pressed);
-    for (const auto& held : orderedListeners(EventListener::Kind::Key)) {
+    for (const auto& held : listeners) {
         if (event.isStopped()) {
             break;
         }
@@ -257,6 +283,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
         }
     }
 }
+
 
 void EventDispatcher::injectTouch(TouchPhase phase, int touchId, const Vec2& location)
 {
@@ -278,7 +305,10 @@ void EventDispatcher::injectTouch(TouchPhase phase, int touchId, const Vec2& loc
             m_touches.erase(found);
         }
     }
-    dispatchTouches(phase, {touch.get()});
+    const ScratchLease lease(*this);
+    std::vector<Touch*>& touches = lease.get().touches;
+    touches.assign(1, touch.get());
+    dispatchTouches(phase, touches);
 }
 
 void EventDispatcher::deliver(const std::vector<InputEvent>& events)

@@ -10,6 +10,7 @@
 //     auto* listener = TouchesListener::create();
 //     listener->onBegan = [this](const std::vector<Touch*>& touches, Event* event) { ... };
 //     director.getEventDispatcher().addListener(listener, this);
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,8 @@ private:
     bool m_paused = false;
     Node* m_node = nullptr;
     int m_fixedPriority = 0;
+    /// Rises with every registration: equals in priority hear in the order they registered.
+    std::uint64_t m_registration = 0;
 };
 
 /// One touch at a time. A listener claims a touch by answering true to its began callback; only

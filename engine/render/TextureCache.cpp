@@ -1,6 +1,6 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (name.empty()) {
         return nullptr;
     }
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
     if (fullPath.empty()) {
         writeConsoleLine("missing picture " + name);
         return nullptr;
@@ -27,7 +27,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (m_unreadable.count(fullPath) != 0) {
         return nullptr;
     }
-    std::optional<Image> image = Image::decode(FileUtils::instance().getDataFromFile(fullPath), name);
+    std::optional<Image> image = Image::decode(AssetFiles::instance().getDataFromFile(fullPath), name);
     Texture2D* texture = image ? Texture2D::createWithImage(std::move(*image)) : nullptr;
     if (texture == nullptr) {
         if (image) {
@@ -42,7 +42,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const
 {
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(name);
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
     auto found = m_textures.find(fullPath);
     return found == m_textures.end() ? nullptr : found->second.get();
 }

@@ -30,6 +30,15 @@ ActionManager& actionManager()
     return Director::instance().getActionManager();
 }
 
+int depthOf(const Node* node)
+{
+    int depth = 0;
+    for (const Node* parent = node->getParent(); parent != nullptr; parent = parent->getParent()) {
+        ++depth;
+    }
+    return depth;
+}
+
 } // namespace
 
 Node* Node::create()
@@ -386,6 +395,51 @@ void Node::setLocalZOrder(int localZOrder)
     } else {
         m_localZOrder = localZOrder;
     }
+}
+
+bool Node::isInSubtreeOf(const Node& ancestor) const
+{
+    for (const Node* node = this; node != nullptr; node = node->m_parent) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Node::isDrawnBefore(const Node& other) const
+{
+    // Lift the deeper node to the other's depth, keeping the child it came up through.
+    const Node* mine = this;
+    const Node* theirs = &other;
+    const Node* myBranch = nullptr;
+    const Node* theirBranch = nullptr;
+    int myDepth = depthOf(mine);
+    int theirDepth = depthOf(theirs);
+    for (; myDepth > theirDepth; --myDepth) {
+        myBranch = mine;
+        mine = mine->m_parent;
+    }
+    for (; theirDepth > myDepth; --theirDepth) {
+        theirBranch = theirs;
+        theirs = theirs->m_parent;
+    }
+    // One holds the other: the branch below the holder is drawn before it when its z is negative.
+    if (mine == theirs) {
+        if (theirBranch != nullptr) {
+            return theirBranch->m_localZOrder >= 0;
+        }
+        return myBranch != nullptr && myBranch->m_localZOrder < 0;
+    }
+    // Otherwise the two branches meet as siblings, which are kept sorted by z and arrival.
+    while (mine->m_parent != theirs->m_parent) {
+        mine = mine->m_parent;
+        theirs = theirs->m_parent;
+    }
+    if (mine->m_localZOrder != theirs->m_localZOrder) {
+        return mine->m_localZOrder < theirs->m_localZOrder;
+    }
+    return mine->m_arrival < theirs->m_arrival;
 }
 
 // -- Opacity and colour ------------------------------------------------------------------------

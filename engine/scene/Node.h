@@ -141,6 +141,12 @@ public:
     /// Draw commands are sorted by this first; 0 keeps the scene-graph order.
     virtual void setGlobalZOrder(float globalZOrder) { m_globalZOrder = globalZOrder; }
     float getGlobalZOrder() const { return m_globalZOrder; }
+    /// True when this node is drawn before `other`, a node of the same graph (the global
+    /// z-order aside): a child with a negative local z-order comes before its parent, the
+    /// others after it, siblings by local z-order and then arrival. Costs the depth of the two.
+    bool isDrawnBefore(const Node& other) const;
+    /// True when `ancestor` is this node or one of its parents.
+    bool isInSubtreeOf(const Node& ancestor) const;
 
     // -- Opacity and colour --------------------------------------------------------------------
     /// Opacity cascades to the children by default (fading a button fades its title); colour

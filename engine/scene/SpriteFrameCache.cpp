@@ -1,6 +1,6 @@
 #include "engine/scene/SpriteFrameCache.h"
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/PropertyList.h"
 #include "engine/host/Console.h"
 #include "engine/render/TextureCache.h"
@@ -19,7 +19,7 @@ std::string pictureNameOf(const std::string& plistName, const PlistValue* metada
 {
     const PlistValue* fileName = metadata != nullptr ? metadata->find("textureFileName") : nullptr;
     if (fileName != nullptr && !fileName->text.empty()) {
-        if (!FileUtils::isAssetName(fileName->text)) {
+        if (!AssetFiles::isAssetName(fileName->text)) {
             writeConsoleLine("sprite sheet " + plistName + " names its picture \"" + fileName->text +
                              "\", which is not a name inside the assets (relative, without \"..\")");
             return std::string();
@@ -46,7 +46,7 @@ SpriteFrameCache& SpriteFrameCache::instance()
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 {
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(plistName);
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(plistName);
     if (fullPath.empty()) {
         writeConsoleLine("missing sprite sheet " + plistName);
         return false;
@@ -63,7 +63,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 
 bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::string& fullPath)
 {
-    const std::vector<std::uint8_t> bytes = FileUtils::instance().getDataFromFile(fullPath);
+    const std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(fullPath);
     std::optional<PlistValue> sheet = parsePropertyList(std::string(bytes.begin(), bytes.end()), plistName);
     if (!sheet) {
         return false;
@@ -100,7 +100,7 @@ bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::stri
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName) const
 {
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(plistName);
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(plistName);
     return !fullPath.empty() && m_loadedSheets.count(fullPath) != 0;
 }
 

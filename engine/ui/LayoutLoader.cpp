@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutLoader.h"
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -108,7 +108,7 @@ private:
             if (picture.empty()) {
                 continue;
             }
-            if (!FileUtils::instance().isFileExist(picture)) {
+            if (!AssetFiles::instance().isFileExist(picture)) {
                 fail(where, "picture \"" + picture + "\" not found");
                 return false;
             }
@@ -261,10 +261,11 @@ private:
 
 std::unique_ptr<LayoutDefinition> readLayoutFile(const std::string& fileName)
 {
-    const std::string text = FileUtils::instance().getStringFromFile(fileName);
+    const std::string text = AssetFiles::instance().getStringFromFile(fileName);
     if (text.empty()) {
-        logFault(fileName + ": " +
-                 (FileUtils::instance().isFileExist(fileName) ? "the file is empty" : "no such layout file"));
+        logFault(
+            fileName + ": " +
+            (AssetFiles::instance().isFileExist(fileName) ? "the file is empty" : "no such layout file"));
         return nullptr;
     }
     LayoutParseResult parsed = parseLayout(text, fileName);

@@ -6,7 +6,7 @@
 #include "engine/ui/LayoutParser.h"
 
 #include "engine/base/JsonRead.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 
 #include <json/json.h>
 
@@ -130,7 +130,7 @@ public:
         out = value(field).asString();
     }
 
-    /// A picture's asset name: a text that stays inside the assets (see FileUtils::isAssetName).
+    /// A picture's asset name: a text that stays inside the assets (see AssetFiles::isAssetName).
     void readPicture(const char* field, std::string& out, bool required = false)
     {
         std::string name;
@@ -138,7 +138,7 @@ public:
         if (name.empty()) {
             return;
         }
-        if (!FileUtils::isAssetName(name)) {
+        if (!AssetFiles::isAssetName(name)) {
             failField(field, "expected a picture name inside the assets (relative, without \"..\")");
             return;
         }

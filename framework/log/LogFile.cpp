@@ -1,14 +1,14 @@
 #include "framework/log/LogFile.h"
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
 #include "framework/log/Log.h"
 
 #include <fstream>
 
 namespace ruvo {
 
-LogFile::LogFile() : m_strFilePath(engine::FileUtils::instance().getWritablePath() + "Log.txt")
+LogFile::LogFile() : m_strFilePath(engine::AssetFiles::instance().getWritablePath() + "Log.txt")
 {
     engine::writeConsoleLine("LogFile------------------" + m_strFilePath);
     std::ofstream(m_strFilePath, std::ios::trunc);

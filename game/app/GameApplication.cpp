@@ -1,6 +1,6 @@
 #include "game/app/GameApplication.h"
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/host/GLView.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
@@ -81,7 +81,7 @@ bool GameApplication::applicationDidFinishLaunching()
         return false;
     }
     engine::TextureCache::instance().setArchiveKey(engine::kTextureArchiveKey);
-    engine::FileUtils::instance().addSearchPath("game");
+    engine::AssetFiles::instance().addSearchPath("game");
 
     ruvo::JniAdAbout::getIntance()->init();
     ruvo::JniAbout::getIntance()->init();

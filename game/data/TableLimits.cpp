@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -20,67 +22,109 @@ enum class Kind { Int, Float };
 /// bullets per second, a price is added to a 64-bit balance, a chance lies in 0 .. 1).
 struct Column
 {
-    const char* file;
     const char* name;
     Kind kind;
     double lowest;
     double highest;
 };
 
+/// A table file and its number columns.
+struct Table
+{
+    const char* file;
+    std::vector<Column> columns;
+};
+
 constexpr double kPrice = 1.0e9;
 constexpr double kSeconds = 3600.0;
 
-const Column kColumns[] = {
-    {"Text/FireSpeed.txt", "firespeed", Kind::Int, 0, 1000},
-    {"Text/FireSpeed.txt", "coins", Kind::Int, 0, kPrice},
-    {"Text/FirePower.txt", "firepower", Kind::Int, 0, 1.0e7},
-    {"Text/FirePower.txt", "coins", Kind::Int, 0, kPrice},
-    {"Text/CoinsUpgrade.txt", "bonus", Kind::Float, 0, 1000},
-    {"Text/CoinsUpgrade.txt", "coins", Kind::Int, 0, kPrice},
-    {"Text/OfflineCoins.txt", "bonus", Kind::Float, 0, 1.0e6},
-    {"Text/OfflineCoins.txt", "coins", Kind::Int, 0, kPrice},
-    {"Text/LeveStage.txt", "type", Kind::Int, -1000, 1000},
-    {"Text/LeveStage.txt", "Number", Kind::Int, 0, 100},
-    {"Text/LeveStage.txt", "balls", Kind::Int, 0, 100000},
-    {"Text/LeveStage.txt", "DPS", Kind::Int, 0, 10000},
-    {"Text/LeveStage.txt", "Interval", Kind::Float, 0.05, kSeconds},
-    {"Text/LeveStage.txt", "bounce_ball", Kind::Float, 0, 1},
-    {"Text/LeveStage.txt", "Special", Kind::Float, 0, 1},
-    {"Text/LeveStage.txt", "Prop_PR", Kind::Float, 0, 1},
-    {"Text/LeveStage.txt", "little_ball", Kind::Int, 0, 1000},
-    {"Text/LeveStage.txt", "normal_ball", Kind::Int, 0, 1000},
-    {"Text/LeveStage.txt", "big_ball", Kind::Int, 0, 1000},
-    {"Text/LeveStage.txt", "Schedule", Kind::Int, 0, 1.0e6},
-    {"Text/StageList.txt", "type", Kind::Int, -1000, 1000},
-    {"Text/StageList.txt", "parm1", Kind::Int, 0, 100000},
-    {"Text/StageList.txt", "parm2", Kind::Float, 0, 10000},
-    {"Text/StageList.txt", "degree", Kind::Int, 0, 10000},
-    {"Text/StageList.txt", "hardrate", Kind::Float, 0, 1},
-    {"Text/StageList.txt", "stage_id", Kind::Int, 0, 1.0e6},
-    {"Text/BonusBalls.txt", "times", Kind::Float, 0, 100},
-    {"Text/BonusBalls.txt", "low_rate", Kind::Float, 0, 1000},
-    {"Text/BonusBalls.txt", "high_rate", Kind::Float, 0, 1000},
-    {"Text/BonusBalls.txt", "reward", Kind::Float, 0, 1000},
-    {"Text/BonusBalls.txt", "param1", Kind::Float, 0, 1000},
-    {"Text/BonusBalls.txt", "time", Kind::Float, 0, kSeconds},
-    {"Text/BossConfig.txt", "cd", Kind::Float, 0, kSeconds},
-    {"Text/BossConfig.txt", "param1", Kind::Float, -10000, 10000},
-    {"Text/BossConfig.txt", "param2", Kind::Float, -10000, 10000},
-    {"Text/BossSkill.txt", "time", Kind::Int, 0, 3600},
-    {"Text/BossSkill.txt", "param1", Kind::Float, 0.05, kSeconds},
-    {"Text/BossSkill.txt", "param2", Kind::Int, 0, 101},
-    {"Text/BossSkill.txt", "low_rate", Kind::Float, 0, 1000},
-    {"Text/BossSkill.txt", "high_rate", Kind::Float, 0, 1000},
-    {"Text/CarList.txt", "car_id", Kind::Int, 0, 10000},
-    {"Text/CarList.txt", "star_level", Kind::Int, 0, 5},
-    {"Text/CarList.txt", "shape_level", Kind::Int, 0, 100},
-    {"Text/CarList.txt", "gold_level", Kind::Float, 0, 100},
-    {"Text/CarList.txt", "parm1", Kind::Int, 0, kPrice},
-    {"Text/SceneList.txt", "scene_id", Kind::Int, 0, 10000},
-    {"Text/EndlessProp.txt", "Prop_ID", Kind::Int, 0, 1000},
-    {"Text/EndlessProp.txt", "independent_PR1", Kind::Float, 0, 100},
-    {"Text/EndlessProp.txt", "parm1", Kind::Float, 0, kSeconds},
-    {"Text/EndlessProp.txt", "parm2", Kind::Float, 0, 1000},
+const Table kTables[] = {
+    {"Text/FireSpeed.txt",
+     {
+         {"firespeed", Kind::Int, 0, 1000},
+         {"coins", Kind::Int, 0, kPrice},
+     }},
+    {"Text/FirePower.txt",
+     {
+         {"firepower", Kind::Int, 0, 1.0e7},
+         {"coins", Kind::Int, 0, kPrice},
+     }},
+    {"Text/CoinsUpgrade.txt",
+     {
+         {"bonus", Kind::Float, 0, 1000},
+         {"coins", Kind::Int, 0, kPrice},
+     }},
+    {"Text/OfflineCoins.txt",
+     {
+         {"bonus", Kind::Float, 0, 1.0e6},
+         {"coins", Kind::Int, 0, kPrice},
+     }},
+    {"Text/LeveStage.txt",
+     {
+         {"type", Kind::Int, -1000, 1000},
+         {"Number", Kind::Int, 0, 100},
+         {"balls", Kind::Int, 0, 100000},
+         {"DPS", Kind::Int, 0, 10000},
+         {"Interval", Kind::Float, 0.05, kSeconds},
+         {"bounce_ball", Kind::Float, 0, 1},
+         {"Special", Kind::Float, 0, 1},
+         {"Prop_PR", Kind::Float, 0, 1},
+         {"little_ball", Kind::Int, 0, 1000},
+         {"normal_ball", Kind::Int, 0, 1000},
+         {"big_ball", Kind::Int, 0, 1000},
+         {"Schedule", Kind::Int, 0, 1.0e6},
+     }},
+    {"Text/StageList.txt",
+     {
+         {"type", Kind::Int, -1000, 1000},
+         {"parm1", Kind::Int, 0, 100000},
+         {"parm2", Kind::Float, 0, 10000},
+         {"degree", Kind::Int, 0, 10000},
+         {"hardrate", Kind::Float, 0, 1},
+         {"stage_id", Kind::Int, 0, 1.0e6},
+     }},
+    {"Text/BonusBalls.txt",
+     {
+         {"times", Kind::Float, 0, 100},
+         {"low_rate", Kind::Float, 0, 1000},
+         {"high_rate", Kind::Float, 0, 1000},
+         {"reward", Kind::Float, 0, 1000},
+         {"param1", Kind::Float, 0, 1000},
+         {"time", Kind::Float, 0, kSeconds},
+     }},
+    {"Text/BossConfig.txt",
+     {
+         {"cd", Kind::Float, 0, kSeconds},
+         {"param1", Kind::Float, -10000, 10000},
+         {"param2", Kind::Float, -10000, 10000},
+     }},
+    {"Text/BossSkill.txt",
+     {
+         {"time", Kind::Int, 0, 3600},
+         {"param1", Kind::Float, 0.05, kSeconds},
+         {"param2", Kind::Int, 0, 101},
+         {"low_rate", Kind::Float, 0, 1000},
+         {"high_rate", Kind::Float, 0, 1000},
+     }},
+    {"Text/CarList.txt",
+     {
+         {"car_id", Kind::Int, 0, 10000},
+         {"star_level", Kind::Int, 0, 5},
+         {"shape_level", Kind::Int, 0, 100},
+         {"gold_level", Kind::Float, 0, 100},
+         {"parm1", Kind::Int, 0, kPrice},
+     }},
+    {"Text/SceneList.txt",
+     {
+         {"scene_id", Kind::Int, 0, 10000},
+     }},
+    {"Text/EndlessProp.txt",
+     {
+         {"Prop_ID", Kind::Int, 0, 1000},
+         {"independent_PR1", Kind::Float, 0, 100},
+         {"parm1", Kind::Float, 0, kSeconds},
+         {"parm2", Kind::Float, 0, 1000},
+     }},
 };
 
 /// The whole text as a number of the column's kind: no spaces, nothing after it, finite.
@@ -115,10 +159,12 @@ namespace TableLimits {
 
 void enforce(const std::string& path, ruvo::ConfigFile& table)
 {
-    for (const Column& column : kColumns) {
-        if (path != column.file) {
-            continue;
-        }
+    const auto* limits = std::find_if(std::begin(kTables), std::end(kTables),
+                                      [&path](const Table& known) { return path == known.file; });
+    if (limits == std::end(kTables)) {
+        return;
+    }
+    for (const Column& column : limits->columns) {
         for (const auto& [key, row] : table.getAllTables()) {
             const std::string text = row->getString(column.name, "");
             if (text.empty()) {

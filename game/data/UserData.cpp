@@ -1,7 +1,7 @@
 #include "game/data/UserData.h"
 
 #include "engine/host/Console.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "framework/log/Log.h"
 #include "framework/tools/Singleton.h"
 #include "framework/tools/TimeTools.h"
@@ -57,14 +57,14 @@ void UserData::save()
         engine::writeConsoleLine("not saving the progress: the stored record it could not read is kept as it is");
         return;
     }
-    engine::UserDefault& settings = engine::UserDefault::instance();
+    engine::SettingsStore& settings = engine::SettingsStore::instance();
     settings.setStringForKey(kSaveKey, toJsonString());
     settings.flush();
 }
 
 void UserData::readSave()
 {
-    engine::UserDefault& settings = engine::UserDefault::instance();
+    engine::SettingsStore& settings = engine::SettingsStore::instance();
     const std::string text = settings.getStringForKey(kSaveKey, "");
     if (text.empty()) {
         initSystemLanaguage();

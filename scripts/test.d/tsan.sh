@@ -17,6 +17,6 @@ suppressions="$build/tsan-jvm.supp"
 printf 'called_from_lib:libjvm.so\n' >"$suppressions"
 export TSAN_OPTIONS="handle_segv=0:halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions"
 "$build/tests/platform_tests" --gtest_filter='JniAboutTest.TextsFromManyThreadsArriveOnceAndInOrder:JniSupportTest.ForeignThreadsAreAttachedOnFirstUse'
-threaded='^(AudioEngine|MusicManager)|^InputQueue\.|^Console\.|^FileUtils\.ReadsBytesAsStoredFromAnyThread$'
-threaded+='|^UserDefaultTest\.ValuesSetFromManyThreadsAreAllStored$'
+threaded='^(AudioEngine|MusicManager)|^InputQueue\.|^Console\.|^AssetFiles\.ReadsBytesAsStoredFromAnyThread$'
+threaded+='|^SettingsStoreTest\.ValuesSetFromManyThreadsAreAllStored$'
 (cd "$build" && ctest --output-on-failure -R "$threaded")

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace fuzzing {
+namespace velmora_test {
 
 /// The folder, with a trailing '/'.
 inline const std::string& scratchFolder()
@@ -40,4 +40,4 @@ inline std::string writeInput(const std::string& name, const std::uint8_t* data,
     return path;
 }
 
-} // namespace fuzzing
+} // namespace velmora_test

@@ -1,8 +1,8 @@
 // Feeds arbitrary texts to the readers of what the platform side sends: the common info, the cloud
 // and device save envelopes and the leaderboard text. The first byte picks the reader.
 #include "engine/base/Utf8.h"
-#include "engine/host/FileUtils.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/AssetFiles.h"
+#include "engine/host/SettingsStore.h"
 #include "platform/CommonInfo.h"
 #include "platform/RankListener.h"
 #include "platform/SavaDataListener.h"
@@ -31,8 +31,8 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool folderSet = [] {
-        engine::FileUtils::instance().setWritablePath(fuzzing::scratchFolder());
-        engine::UserDefault::instance().reload();
+        engine::AssetFiles::instance().setWritablePath(velmora_test::scratchFolder());
+        engine::SettingsStore::instance().reload();
         return true;
     }();
     (void)folderSet;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 2: {
-        engine::UserDefault::instance().setStringForKey("default", text);
+        engine::SettingsStore::instance().setStringForKey("default", text);
         Synchroniser synchroniser;
         (void)synchroniser.getLocalData();
         (void)synchroniser.getLocalDataToLua();
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const ruvo::Rank& rank : board.getRankVec(12)) {
             (void)rank.m_nScore;
         }
-        if (!engine::utf8::isValid(engine::UserDefault::instance().getStringForKey("rank", ""))) {
+        if (!engine::utf8::isValid(engine::SettingsStore::instance().getStringForKey("rank", ""))) {
             __builtin_trap(); // the stored settings keep only valid UTF-8
         }
         break;

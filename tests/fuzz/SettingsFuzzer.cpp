@@ -2,8 +2,8 @@
 // next save must give a valid UTF-8 file that reads back to the same values, and whatever it put
 // aside must be the file as it was.
 #include "engine/base/Utf8.h"
-#include "engine/host/FileUtils.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/AssetFiles.h"
+#include "engine/host/SettingsStore.h"
 #include "tests/fuzz/FuzzFolder.h"
 
 #include <cstddef>
@@ -19,7 +19,7 @@ std::string readWhole(const std::string& path)
 {
     std::string text;
     std::string reason;
-    engine::FileUtils::readFile(path, text, reason);
+    engine::AssetFiles::readFile(path, text, reason);
     return text;
 }
 
@@ -27,16 +27,16 @@ std::string readWhole(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string folder = fuzzing::scratchFolder() + "settings/";
+    const std::string folder = velmora_test::scratchFolder() + "settings/";
     std::error_code error;
     fs::remove_all(folder, error);
     fs::create_directories(folder);
-    engine::FileUtils::instance().setWritablePath(folder);
+    engine::AssetFiles::instance().setWritablePath(folder);
     const std::string original(reinterpret_cast<const char*>(data), size);
     const std::string path = folder + "settings.json";
-    fuzzing::writeInput("settings/settings.json", data, size);
+    velmora_test::writeInput("settings/settings.json", data, size);
 
-    engine::UserDefault& store = engine::UserDefault::instance();
+    engine::SettingsStore& store = engine::SettingsStore::instance();
     store.reload();
     const std::string progress = store.getStringForKey("userdata", "none");
     store.setStringForKey("rank", store.getStringForKey("rank", "") + "+");
@@ -58,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (store.getStringForKey("rank", "") != rank || store.getStringForKey("userdata", "none") != progress) {
         __builtin_trap(); // a value changed on its way through a save
     }
-    engine::FileUtils::instance().setWritablePath("");
+    engine::AssetFiles::instance().setWritablePath("");
     return 0;
 }

@@ -17,12 +17,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The sheet names its picture, or falls back to the picture of its own name.
-    static const bool pictureWritten = engine::Image(64, 64).savePng(fuzzing::scratchFolder() + "sheet.png") &&
-                                       engine::Image(8, 8).savePng(fuzzing::scratchFolder() + "coin.png");
+    static const bool pictureWritten = engine::Image(64, 64).savePng(velmora_test::scratchFolder() + "sheet.png") &&
+                                       engine::Image(8, 8).savePng(velmora_test::scratchFolder() + "coin.png");
     if (!pictureWritten) {
         std::abort();
     }
-    const std::string path = fuzzing::writeInput("sheet.plist", data, size);
+    const std::string path = velmora_test::writeInput("sheet.plist", data, size);
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
     if (cache.addSpriteFramesWithFile(path)) {
         const std::optional<engine::PlistValue> sheet =

@@ -1,7 +1,7 @@
 // Feeds arbitrary files to each table reader (cut by a separator, comma-separated with quoting,
 // tab-separated) and to the language-file reader, then reads every table, field and text the way
 // the game does.
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "framework/config/Config.h"
 #include "game/data/GameData.h"
 #include "game/data/LanguageTexts.h"

@@ -1,6 +1,6 @@
 #include "platform/CommonInfo.h"
+#include "tests/support/ConsoleCapture.h"
 
-#include "engine/host/Console.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(CommonInfoTest, AppliesOnlyMembersOfTheExpectedType)
 
 TEST(CommonInfoTest, ARefusedTextIsLogged)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     ruvo::CommonInfo info;
     info.init(std::string(1001, '[') + std::string(1001, ']'));
     info.init("[1,2]");

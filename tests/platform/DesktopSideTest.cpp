@@ -3,17 +3,17 @@
 #include "PlatformTestSupport.h"
 
 #include "engine/events/NotificationCenter.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/scene/Director.h"
 #include "platform/JniAbout.h"
 #include "platform/JniAdAbout.h"
 #include "platform/PlatformSide.h"
 #include "platform/RankListener.h"
 #include "platform/SavaDataListener.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +21,6 @@
 #include <pwd.h>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -31,7 +30,7 @@ namespace fs = std::filesystem;
 using velmora_test::CountingRankListener;
 using velmora_test::frame;
 using velmora_test::RewardObserver;
-using velmora_test::stepFramesUntil;
+using velmora_test::waitUntil;
 using Synchroniser = velmora_test::TestSynchroniser;
 
 void setJavaProperty(const std::string& name, const std::string& value)
@@ -94,7 +93,7 @@ TEST_F(DesktopSideTest, RewardedVideoReportsItsOutcomeAfterTheWait)
         EXPECT_EQ(ad->getIsHasAD(ruvo::AdType::RewardVideo), c.offered) << c.outcome;
         RewardObserver observer;
         ad->showAd(ruvo::AdType::RewardVideo, nullptr);
-        ASSERT_TRUE(stepFramesUntil([&] { return !observer.results.empty(); })) << c.outcome;
+        ASSERT_TRUE(waitUntil([&] { return !observer.results.empty(); }, frame)) << c.outcome;
         EXPECT_EQ(observer.results, std::vector<int>{c.posted}) << c.outcome;
     }
     EXPECT_FALSE(ad->getIsHasAD(ruvo::AdType::Banner)) << "the desktop has no banners";
@@ -106,7 +105,7 @@ protected:
     void prepare() override
     {
         DesktopSideTest::prepare();
-        const fs::path folder = engine::FileUtils::instance().getWritablePath();
+        const fs::path folder = engine::AssetFiles::instance().getWritablePath();
         opener = folder / "opener.sh";
         output = folder / "opener.sh.out";
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.out.tmp\"\nmv \"$0.out.tmp\" \"$0.out\"\n";
@@ -118,10 +117,7 @@ protected:
     /// The opener's argument count and arguments, one a line, once it has run.
     std::string openerArguments()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!fs::exists(output) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        waitUntil([this] { return fs::exists(output); });
         std::ifstream in(output);
         std::stringstream text;
         text << in.rdbuf();
@@ -134,7 +130,7 @@ protected:
 
 TEST_F(DesktopOpenerTest, WebAddressReachesTheOpenerAsOneArgument)
 {
-    const fs::path marker = fs::path(engine::FileUtils::instance().getWritablePath()) / "ran";
+    const fs::path marker = fs::path(engine::AssetFiles::instance().getWritablePath()) / "ran";
     const std::string url = "https://example.org/privacy page?a=1&b=$(touch " + marker.string() + ");`touch " + marker.string() + "`";
     ad->openUrlWithWebView(url);
     EXPECT_EQ(openerArguments(), "1\n" + url + "\n");
@@ -172,7 +168,7 @@ TEST_F(DesktopSideTest, CloudSaveComesBackThroughTheCallback)
 {
     Synchroniser reader;
     reader.getNetData();
-    ASSERT_TRUE(stepFramesUntil([&] { return reader.getNetVersion() != -1; }));
+    ASSERT_TRUE(waitUntil([&] { return reader.getNetVersion() != -1; }, frame));
     EXPECT_EQ(reader.getNetVersion(), 0) << "no cloud copy yet";
 
     Synchroniser writer;
@@ -180,7 +176,7 @@ TEST_F(DesktopSideTest, CloudSaveComesBackThroughTheCallback)
     writer.savaData();
     Synchroniser later;
     later.getNetData();
-    ASSERT_TRUE(stepFramesUntil([&] { return later.getNetVersion() != -1; }));
+    ASSERT_TRUE(waitUntil([&] { return later.getNetVersion() != -1; }, frame));
     EXPECT_EQ(later.getNetVersion(), 1);
     EXPECT_EQ(later.getNetDataToLua(), "coins=7");
 }
@@ -189,13 +185,13 @@ TEST_F(DesktopSideTest, LoginAndLeaderboardAnswerOnTheSidesThreads)
 {
     Synchroniser listener;
     bridge->login();
-    ASSERT_TRUE(stepFramesUntil([&] { return listener.getNetVersion() != -1; })) << "a login asks for the cloud copy";
+    ASSERT_TRUE(waitUntil([&] { return listener.getNetVersion() != -1; }, frame)) << "a login asks for the cloud copy";
 
     CountingRankListener ranks;
     ruvo::Singleton<ruvo::CommonInfo>::getIntance()->init(bridge->getCommonInfo());
     bridge->saveScore(500);
     bridge->getScore();
-    ASSERT_TRUE(stepFramesUntil([&] { return ranks.passes > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return ranks.passes > 0; }, frame));
     const auto list = ranks.getRankVec(0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].m_nScore, 500);

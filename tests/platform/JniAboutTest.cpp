@@ -1,13 +1,14 @@
 #include "JavaTestVm.h"
 #include "PlatformTestSupport.h"
 
-#include "engine/host/Console.h"
 #include "engine/host/JniRuntime.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "framework/log/Log.h"
 #include "framework/tools/MathTools.h"
 #include "platform/JniAbout.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -40,7 +40,7 @@ protected:
     }
 
     /// The texts the save listeners were handed, in delivery order.
-    static std::vector<std::string> deliveredSaveTexts(const engine::ConsoleCapture& console)
+    static std::vector<std::string> deliveredSaveTexts(const velmora_test::ConsoleCapture& console)
     {
         const std::string marker = "SavaDataListener::setNetData:";
         std::vector<std::string> texts;
@@ -109,7 +109,7 @@ TEST_F(JniAboutTest, CallsReachThePlatformWithTheirArguments)
 
 TEST_F(JniAboutTest, FailuresOnThePlatformGiveTheDefaults)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     EXPECT_EQ(bridge->getPlatform(), "") << "the test class has no getPlatform";
 
     callStatic(kJavaJni, "setFailing", "(Z)V", true);
@@ -133,7 +133,7 @@ TEST_F(JniAboutTest, FailuresOnThePlatformGiveTheDefaults)
 TEST_F(JniAboutTest, SaveTextsAreDeliveredOnTheNextFrameOldestFirst)
 {
     TestSynchroniser listener;
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     callStatic(kJavaJni, "sendSave", "(ILjava/lang/String;)V", 1, std::string(R"({"version":1,"data":"a"})"));
     callStatic(kJavaJni, "sendSave", "(ILjava/lang/String;)V", 2, std::string("statistics"));
     callStatic(kJavaJni, "sendSave", "(ILjava/lang/String;)V", 1, std::string("0"));
@@ -152,7 +152,7 @@ TEST_F(JniAboutTest, EmptyRankTextStillCausesOnePass)
     callStatic(kJavaJni, "sendRank", "(Ljava/lang/String;)V", std::string("a,Ann,5,1|myrank:1,5"));
     callStatic(kJavaJni, "sendRank", "(Ljava/lang/String;)V", std::string());
     EXPECT_EQ(ruvo::RankListener::getRank(), "a,Ann,5,1|myrank:1,5");
-    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("rank"), "a,Ann,5,1|myrank:1,5");
+    EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("rank"), "a,Ann,5,1|myrank:1,5");
     bridge->update(0.0f);
     EXPECT_EQ(listener.passes, 2);
 }
@@ -161,7 +161,7 @@ TEST_F(JniAboutTest, LoginAsksForTheCloudCopyOnTheCallingThread)
 {
     callStatic(kJavaJni, "loginFromThread", "(I)V", 0);
     EXPECT_EQ(takeJavaCalls(), "");
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     callStatic(kJavaJni, "loginFromThread", "(I)V", 1);
     EXPECT_EQ(takeJavaCalls(), "getSavaData 1 on platform-login");
     EXPECT_TRUE(console.contains("[Java_com_ruvo_pay_JavaJni_nativeLoginResult]Java_com_ruvo_pay_JavaJni_nativeLoginResult"));
@@ -176,14 +176,11 @@ TEST_F(JniAboutTest, TextsFromManyThreadsArriveOnceAndInOrder)
     TestSynchroniser saveListener;
     CountingRankListener rankListener;
     ruvo::Log::getIntance();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
 
     callStatic(kJavaJni, "startSending", "(II)V", kThreads, kTextsPerThread);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (rankListener.passes < kTotal && std::chrono::steady_clock::now() < deadline) {
-        bridge->update(0.0f);
-        std::this_thread::yield();
-    }
+    velmora_test::waitUntil([&] { return rankListener.passes >= kTotal; }, [&] { bridge->update(0.0f); },
+                            std::chrono::seconds(60));
     callStatic(kJavaJni, "finishSending", "()V");
     // A sender queues each save text before its rank text; this frame delivers any save text that
     // arrived while the last rank texts were being delivered.
@@ -205,7 +202,7 @@ TEST_F(JniAboutTest, TextsFromManyThreadsArriveOnceAndInOrder)
         EXPECT_EQ(numbers, expected) << "sender " << sender;
     }
     EXPECT_EQ(rankListener.passes, kTotal);
-    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("rank"), ruvo::RankListener::getRank());
+    EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("rank"), ruvo::RankListener::getRank());
 }
 
 TEST(JniAboutWithoutPlatformTest, EveryCallGivesItsDefault)

@@ -2,10 +2,10 @@
 // is the test program that hosts a Java VM.
 #include "JavaTestVm.h"
 
-#include "engine/host/Console.h"
 #include "engine/host/JniRuntime.h"
 #include "engine/host/JniSupport.h"
 #include "engine/host/JniText.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(JniRuntimeTest, WithoutLibjvmNoVmRunsAndEveryLookupFails)
     const char* previous = std::getenv("VELMORA_JVM_LIBRARY");
     const std::string saved = previous != nullptr ? previous : "";
     setenv("VELMORA_JVM_LIBRARY", "none", 1);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     EXPECT_FALSE(engine::JniRuntime::start(velmora_test::testJar()));
     if (previous != nullptr) {
         setenv("VELMORA_JVM_LIBRARY", saved.c_str(), 1);
@@ -130,7 +130,7 @@ TEST_F(JniSupportTest, JavaStringsWithLoneSurrogatesArriveAsReplacementCharacter
 
 TEST_F(JniSupportTest, MissingClassesAndMethodsFailWithNothingPending)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     engine::JniMethod method;
     EXPECT_FALSE(engine::jni::findStaticMethod(method, "com/ruvo/none/Missing", "run", "()V"));
     EXPECT_FALSE(engine::jni::findStaticMethod(method, "com/ruvo/test/Texts", "missing", "()V"));
@@ -150,7 +150,7 @@ TEST_F(JniSupportTest, ExceptionOfACallIsLoggedAndCleared)
     engine::JniMethod method;
     ASSERT_TRUE(engine::jni::findStaticMethod(method, "com/ruvo/test/Texts", "failing", "()Ljava/lang/String;"));
     engine::JniLocalRef<jobject> result(method.env, method.env->CallStaticObjectMethod(method.classRef.get(), method.id));
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     EXPECT_TRUE(engine::jni::clearException(method.env, "failing"));
     EXPECT_FALSE(method.env->ExceptionCheck());
     EXPECT_FALSE(engine::jni::clearException(method.env, "failing"));

@@ -2,7 +2,7 @@
 // What the platform tests share: a fresh start of the bridges' process-wide state, frame stepping
 // and small listeners that record what the bridges deliver.
 #include "engine/events/NotificationCenter.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "framework/tools/Singleton.h"
 #include "platform/CommonInfo.h"
@@ -11,10 +11,7 @@
 #include "platform/RankListener.h"
 #include "platform/SavaDataListener.h"
 
-#include <chrono>
-#include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace velmora_test {
@@ -33,7 +30,7 @@ inline void resetPlatformState()
         ruvo::RankListener::g_sRank.clear();
         ruvo::SavaDataListener::g_sSavaData.clear();
     }
-    engine::UserDefault::instance().setStringForKey("rank", "");
+    engine::SettingsStore::instance().setStringForKey("rank", "");
     *ruvo::Singleton<ruvo::CommonInfo>::getIntance() = ruvo::CommonInfo{};
 }
 
@@ -41,20 +38,6 @@ inline void resetPlatformState()
 inline void frame()
 {
     engine::Director::instance().getScheduler().update(1.0f / 60.0f);
-}
-
-/// Steps frames until the condition holds or a generous time has passed; whether it held.
-inline bool stepFramesUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 /// Observes "ShowRewardComplete" while it lives and keeps every value posted.

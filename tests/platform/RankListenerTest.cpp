@@ -1,7 +1,7 @@
 #include "PlatformTestSupport.h"
 
 #include "engine/base/Ref.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "platform/RankListener.h"
 #include "platform/UIRankLayer.h"
 
@@ -125,7 +125,7 @@ TEST_F(RankListenerTest, SetRankKeepsAndStoresOnlyNonEmptyTexts)
     ruvo::RankListener::setRank("a,Ann,1,1|myrank:1,1");
     ruvo::RankListener::setRank("");
     EXPECT_EQ(ruvo::RankListener::getRank(), "a,Ann,1,1|myrank:1,1");
-    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("rank"), "a,Ann,1,1|myrank:1,1");
+    EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("rank"), "a,Ann,1,1|myrank:1,1");
     setRankText("");
     ruvo::RankListener::initLocalRank();
     EXPECT_EQ(ruvo::RankListener::getRank(), "a,Ann,1,1|myrank:1,1");

@@ -1,7 +1,7 @@
 #include "PlatformTestSupport.h"
 
 #include "engine/host/JniRuntime.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "platform/SavaDataListener.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ class SavaDataListenerTest : public ::testing::Test
 {
 protected:
     void SetUp() override { velmora_test::resetPlatformState(); }
-    void TearDown() override { engine::UserDefault::instance().setStringForKey("default", ""); }
+    void TearDown() override { engine::SettingsStore::instance().setStringForKey("default", ""); }
 
     RecordingSynchroniser synchroniser;
 };
@@ -64,7 +64,8 @@ TEST_F(SavaDataListenerTest, CloudEnvelopeNeedsAnIntegerVersionAndStringData)
 TEST_F(SavaDataListenerTest, SaveWritesTheDeviceEnvelopeUnderTheUserId)
 {
     synchroniser.savaJsonDataFromLua("state \"one\"");
-    EXPECT_EQ(engine::UserDefault::instance().getStringForKey("default"), "{\"data\":\"state \\\"one\\\"\",\"version\":1}\n");
+    EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("default"),
+              "{\"data\":\"state \\\"one\\\"\",\"version\":1}\n");
     EXPECT_EQ(synchroniser.getLocalVersion(), 1);
     EXPECT_EQ(synchroniser.getNetVersion(), 1);
 
@@ -77,7 +78,7 @@ TEST_F(SavaDataListenerTest, SaveWritesTheDeviceEnvelopeUnderTheUserId)
 TEST_F(SavaDataListenerTest, DeviceEnvelopeThatIsMalformedCountsAsVersionZero)
 {
     for (const std::string& text : {std::string("{\"version\":\"2\"}"), std::string(1001, '[') + std::string(1001, ']')}) {
-        engine::UserDefault::instance().setStringForKey("default", text);
+        engine::SettingsStore::instance().setStringForKey("default", text);
         EXPECT_FALSE(synchroniser.getLocalData());
         EXPECT_EQ(synchroniser.getLocalVersion(), 0);
         EXPECT_EQ(synchroniser.getLocalDataToLua(), "");
@@ -94,7 +95,7 @@ TEST_F(SavaDataListenerTest, LoadAppliesTheNewerCopyAndTheCloudOnATie)
     for (const Case& c : {Case{3, "cloud"}, Case{4, "local"}, Case{2, "cloud"}}) {
         RecordingSynchroniser loader;
         loader.setNetData(R"({"version":3,"data":"cloud"})");
-        engine::UserDefault::instance().setStringForKey(
+        engine::SettingsStore::instance().setStringForKey(
             "default", "{\"data\":\"local\",\"version\":" + std::to_string(c.localVersion) + "}");
         loader.getData();
         ASSERT_EQ(loader.applied.size(), 1u) << c.localVersion;
@@ -107,7 +108,7 @@ TEST_F(SavaDataListenerTest, WithoutAPlatformTheCloudCountsAsEmptyAndTheDeviceCo
     if (engine::JniRuntime::vm() != nullptr) {
         GTEST_SKIP() << "a Java VM runs in this process";
     }
-    engine::UserDefault::instance().setStringForKey("default", R"({"data":"local","version":1})");
+    engine::SettingsStore::instance().setStringForKey("default", R"({"data":"local","version":1})");
     synchroniser.getData();
     EXPECT_EQ(synchroniser.getNetVersion(), 0);
     EXPECT_EQ(synchroniser.applied, (std::vector<std::string>{"local"}));

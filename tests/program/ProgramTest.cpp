@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 extern char** environ;
 
@@ -54,19 +55,6 @@ std::string readWholeFile(const std::string& path)
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
-}
-
-template <class Condition>
-bool waitUntil(Condition condition, Clock::duration timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }
 
 enum class Java
@@ -179,7 +167,7 @@ public:
     /// The wait status once the program has ended within the timeout; empty while it runs.
     std::optional<int> waitForExit(Clock::duration timeout)
     {
-        waitUntil([this] { return reap(); }, timeout);
+        velmora_test::waitUntil([this] { return reap(); }, {}, timeout);
         return m_status;
     }
     bool hasEnded() { return reap(); }
@@ -294,7 +282,8 @@ protected:
     /// The main menu saves the progress when it is built: from then on the frame loop runs.
     bool waitForTheMenu(Program& program) const
     {
-        return waitUntil([&] { return fs::exists(settingsPath()) || program.hasEnded(); }, kStartTimeout) &&
+        return velmora_test::waitUntil([&] { return fs::exists(settingsPath()) || program.hasEnded(); }, {},
+                                       kStartTimeout) &&
                !program.hasEnded();
     }
 
@@ -339,13 +328,13 @@ TEST_P(QuitSignalTest, TheFirstSignalEndsTheRunWithItsProgressSavedWithinASecond
         EXPECT_NE(program->output().find("\"userid\""), std::string::npos) << "the platform side answers";
     }
     std::this_thread::sleep_for(kMenuSettling);
-    waitUntil([&] { return program->isBetweenFrames(); }, kBetweenFramesTimeout);
+    velmora_test::waitUntil([&] { return program->isBetweenFrames(); }, {}, kBetweenFramesTimeout);
     // Only the background step can write the progress again now.
     fs::remove(settingsPath());
 
     const auto signalled = Clock::now();
     program->signal(signalCase.signalNumber);
-    const bool saved = waitUntil([&] { return fs::exists(settingsPath()); }, kSignalDeadline);
+    const bool saved = velmora_test::waitUntil([&] { return fs::exists(settingsPath()); }, {}, kSignalDeadline);
     const auto savedAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled);
     const std::optional<int> status = program->waitForExit(kRunTimeout);
 

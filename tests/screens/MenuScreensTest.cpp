@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/NotificationCenter.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -42,7 +42,7 @@ protected:
         GameScreenTest::SetUp();
         // A fresh progress record, whatever earlier tests of this program left in the singleton.
         progress() = UserData();
-        engine::UserDefault::instance().setStringForKey("userdata", "");
+        engine::SettingsStore::instance().setStringForKey("userdata", "");
         progress().readSave();
         sounds().setMusicVolume(1.0f);
         sounds().setEffectVolume(1.0f);
@@ -303,7 +303,7 @@ TEST_F(MenuScreens, DayOneIsClaimedOnceForItsCoinsAndSaved)
     tap(claim);
     EXPECT_EQ(progress().getCurrentCoin(), coins + 1000);
     EXPECT_EQ(progress().getCurrentDaily(), 1);
-    EXPECT_NE(engine::UserDefault::instance().getStringForKey("userdata", ""), "") << "claiming saves";
+    EXPECT_NE(engine::SettingsStore::instance().getStringForKey("userdata", ""), "") << "claiming saves";
 
     tap(claim);
     EXPECT_EQ(progress().getCurrentCoin(), coins + 1000) << "a second tap takes nothing";

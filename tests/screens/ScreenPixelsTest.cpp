@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextAtlas.h"
@@ -44,7 +44,7 @@ protected:
         m_view->setDesignResolutionSize(1536.0f, 2048.0f, engine::ResolutionPolicy::NoBorder);
         director().setOpenGLView(m_view);
         progress() = UserData();
-        engine::UserDefault::instance().setStringForKey("userdata", "");
+        engine::SettingsStore::instance().setStringForKey("userdata", "");
         progress().readSave();
         sounds().setMusicVolume(1.0f);
         sounds().setEffectVolume(1.0f);

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -58,7 +58,10 @@ protected:
         }
         return count;
     }
-    static std::string storedProgress() { return engine::UserDefault::instance().getStringForKey("userdata"); }
+    static std::string storedProgress()
+    {
+        return engine::SettingsStore::instance().getStringForKey("userdata");
+    }
 
     std::vector<int> m_vecKinds;
 };

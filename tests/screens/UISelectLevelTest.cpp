@@ -8,7 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         GameScreenTest::SetUp();
-        engine::UserDefault::instance().setStringForKey("userdata", "");
+        engine::SettingsStore::instance().setStringForKey("userdata", "");
         progress() = UserData();
         progress().setSelectLanagerName("en");
     }
@@ -78,7 +78,10 @@ protected:
         return widget != nullptr && widget->isVisible();
     }
     static void setCoins(int coins) { progress().addCurrentCoin(coins - static_cast<int>(progress().getCurrentCoin())); }
-    static std::string storedProgress() { return engine::UserDefault::instance().getStringForKey("userdata", ""); }
+    static std::string storedProgress()
+    {
+        return engine::SettingsStore::instance().getStringForKey("userdata", "");
+    }
     static int priceOf(ruvo::ConfigFile* table, int level) { return table->getInt(level, "coins", -65534); }
     static GameData& gameData() { return *ruvo::Singleton<GameData>::getIntance(); }
 };

@@ -2,8 +2,7 @@
 // side answering: a rewarded video is ready, and the videos report their outcome at once.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <functional>
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/JniRuntime.h"
@@ -17,6 +16,7 @@
 #include "screens/UINextLevel.h"
 #include "screens/UIRelive.h"
 #include "tests/screens/RewardDialogTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 using velmora_test::RewardDialogTest;
 using velmora_test::stepFrames;
@@ -60,20 +60,10 @@ protected:
         RewardDialogTest::TearDown();
     }
 
-    /// Steps frames until `condition` holds, giving the platform's thread a moment between frames;
-    /// false after ten seconds.
-    template <class Condition>
-    static bool waitFor(Condition condition)
+    /// Steps frames until `condition` holds, giving the platform's thread a moment between frames.
+    static bool waitFor(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return velmora_test::waitUntil(condition, [] { stepFrames(1); });
     }
 
     bool revived() const { return manager().getNowScene() == m_pRun && !m_pRun->getIsPauseGame(); }

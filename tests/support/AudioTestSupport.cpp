@@ -1,5 +1,7 @@
 #include "tests/support/AudioTestSupport.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 namespace velmora_test {
@@ -45,22 +46,6 @@ void writeToneWav(const std::string& path, double seconds, double frequency, dou
         const double sample = amplitude * 32767.0 * std::sin(twoPi * frequency * i / rate);
         putLittleEndian(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample)), 2);
     }
-}
-
-bool waitUntil(const std::function<bool()>& condition, const std::function<void()>& poll,
-               std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (poll) {
-            poll();
-        }
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
 }
 
 AudioOutputMeter::AudioOutputMeter()

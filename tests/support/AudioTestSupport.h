@@ -2,19 +2,12 @@
 // Helpers for tests that run the real mixer on SDL's dummy driver: sound files made on the spot, and a
 // meter that listens to what the mixer actually sends to the device.
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <string>
 
 namespace velmora_test {
 
 /// Writes a 16-bit mono WAV file holding a sine tone; amplitude 0..1 of full scale.
 void writeToneWav(const std::string& path, double seconds, double frequency = 440.0, double amplitude = 0.5);
-
-/// Calls `poll` (e.g. a delivery of finish callbacks), then tests `condition`, until it holds or
-/// `timeout` passes. Returns whether it held.
-bool waitUntil(const std::function<bool()>& condition, const std::function<void()>& poll = {},
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 /// Listens to the mixer's final output while it lives. Make it once the audio device is open.
 class AudioOutputMeter

@@ -8,6 +8,9 @@
 
 namespace velmora_test {
 
+/// The director's fixed frame step in the tests, the game's frame interval.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
 /// Runs `frames` frames of the director's loop.
 void stepFrames(int frames);
 /// Runs frames until `condition` holds, at most `maxFrames`; true when it held.

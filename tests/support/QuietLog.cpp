@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/host/Console.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace velmora_test {
 namespace {
@@ -32,12 +33,6 @@ HeldLog& heldLog()
     return *log;
 }
 
-void writeToStandardError(const std::string& line)
-{
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-}
-
 void showHeldLines(const std::string& testName, const std::vector<std::string>& lines)
 {
     if (lines.empty()) {
@@ -46,7 +41,7 @@ void showHeldLines(const std::string& testName, const std::vector<std::string>& 
     std::fflush(stdout);
     std::fprintf(stderr, "---- the log of %s (%zu lines) ----\n", testName.c_str(), lines.size());
     for (const std::string& line : lines) {
-        writeToStandardError(line);
+        engine::writeToStandardError(line);
     }
     std::fprintf(stderr, "---- end of the log of %s ----\n", testName.c_str());
     std::fflush(stderr);
@@ -54,14 +49,20 @@ void showHeldLines(const std::string& testName, const std::vector<std::string>& 
 
 void keepLine(const std::string& line)
 {
+    ConsoleCapture::passToCaptures(line);
     HeldLog& log = heldLog();
     std::lock_guard<std::mutex> lock(log.mutex);
     if (log.inTest) {
         log.lines.push_back(line);
     } else {
-        writeToStandardError(line);
-        std::fflush(stderr);
+        engine::writeToStandardError(line);
     }
+}
+
+void showLine(const std::string& line)
+{
+    ConsoleCapture::passToCaptures(line);
+    engine::writeToStandardError(line);
 }
 
 /// An abort (a failed assertion, a sanitizer's report) ends the program inside a test: its lines
@@ -115,6 +116,7 @@ void keepTestLogsQuiet()
 {
     const char* setting = std::getenv("VELMORA_TEST_LOG");
     if (setting != nullptr && std::strcmp(setting, "all") == 0) {
+        engine::setConsoleSink(showLine);
         return;
     }
     engine::setConsoleSink(keepLine);

@@ -5,7 +5,8 @@
 
 namespace velmora_test {
 
-/// Installs the log keeper for the test program; call once, after GoogleTest is initialised.
+/// Installs the log keeper for the test program, which also feeds every `ConsoleCapture`; call once,
+/// after GoogleTest is initialised.
 void keepTestLogsQuiet();
 
 } // namespace velmora_test

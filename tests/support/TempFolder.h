@@ -1,7 +1,7 @@
 #pragma once
 // A fresh folder below the test program's writable folder, removed with the object; for tests that
 // lay out assets or settings files of their own.
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,11 +50,11 @@ class ScopedAssetsRoot
 {
 public:
     explicit ScopedAssetsRoot(const std::string& root)
-        : m_previous(engine::FileUtils::instance().getAssetsRoot())
+        : m_previous(engine::AssetFiles::instance().getAssetsRoot())
     {
-        engine::FileUtils::instance().setAssetsRoot(root);
+        engine::AssetFiles::instance().setAssetsRoot(root);
     }
-    ~ScopedAssetsRoot() { engine::FileUtils::instance().setAssetsRoot(m_previous); }
+    ~ScopedAssetsRoot() { engine::AssetFiles::instance().setAssetsRoot(m_previous); }
     ScopedAssetsRoot(const ScopedAssetsRoot&) = delete;
     ScopedAssetsRoot& operator=(const ScopedAssetsRoot&) = delete;
 

@@ -1,7 +1,8 @@
 #include "engine/audio/AudioEngine.h"
-#include "engine/host/Console.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
 TEST_F(AudioEngineTest, FilesThatCannotBePlayedGiveANegativeIdAndOneLogLine)
 {
     for (const char* name : {"missing.wav", "broken.wav"}) {
-        engine::ConsoleCapture console;
+        velmora_test::ConsoleCapture console;
         EXPECT_LT(audio.play2d(path(name)), 0) << name;
         EXPECT_EQ(console.lines().size(), 1u) << name;
         EXPECT_TRUE(console.contains("cannot play \"" + path(name) + "\"")) << name;

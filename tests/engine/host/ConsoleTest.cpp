@@ -1,4 +1,5 @@
 #include "engine/host/Console.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 TEST(Console, LinesFromManyThreadsArriveWholeAndAreWrittenVerbatim)
 {
-    engine::ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     constexpr int threadCount = 4;
     constexpr int linesPerThread = 50;
     std::vector<std::thread> writers;
@@ -34,10 +35,10 @@ TEST(Console, LinesFromManyThreadsArriveWholeAndAreWrittenVerbatim)
 
 TEST(Console, NestedCapturesEachSeeTheLinesOfTheirOwnLife)
 {
-    engine::ConsoleCapture outer;
+    velmora_test::ConsoleCapture outer;
     engine::writeConsoleLine("before");
     {
-        engine::ConsoleCapture inner;
+        velmora_test::ConsoleCapture inner;
         engine::writeConsoleLine("during");
         EXPECT_EQ(inner.lines(), std::vector<std::string>{"during"});
     }

@@ -5,7 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/host/OffscreenGLView.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/GL.h"
 #include "engine/scene/Director.h"
 #include "tests/support/OffscreenGL.h"
@@ -149,7 +149,7 @@ TEST_F(FrameReadBack, WritesTheFrameAsAPngThatReadsBackTheSame)
     const std::string path = (std::filesystem::temp_directory_path() / "velmora-frame-test.png").string();
     ASSERT_TRUE(view().saveFrameAsPng(path));
 
-    std::optional<Image> decoded = Image::decode(FileUtils::instance().getDataFromFile(path), path);
+    std::optional<Image> decoded = Image::decode(AssetFiles::instance().getDataFromFile(path), path);
     std::remove(path.c_str());
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->width(), frame.width());

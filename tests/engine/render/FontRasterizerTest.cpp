@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host/Console.h"
 #include "engine/render/FontRasterizer.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace engine {
 namespace {
@@ -248,7 +248,7 @@ TEST_F(FontRasterizerTest, HugeTextsAndSizesAreCutToTheLabelLimitsWithALogLine)
     // A damaged language file held a 10,000-character text; drawn whole, its labels took gigabytes.
     TextStyle style;
     style.fontSize = 40;
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     const Image longText = fonts.render(std::string(10000, 'W'), style);
     EXPECT_EQ(longText.width(), kMaxLabelSide);
     EXPECT_LE(longText.height(), kMaxLabelSide);

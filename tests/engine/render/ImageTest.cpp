@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/Image.h"
 #include "tests/support/Pictures.h"
 
@@ -26,7 +26,7 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndItsAlpha)
     }
     const std::string path = (std::filesystem::temp_directory_path() / "velmora-image-test.png").string();
     ASSERT_TRUE(picture.savePng(path));
-    std::optional<Image> decoded = Image::decode(FileUtils::instance().getDataFromFile(path), path);
+    std::optional<Image> decoded = Image::decode(AssetFiles::instance().getDataFromFile(path), path);
     std::remove(path.c_str());
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->width(), 3);
@@ -101,7 +101,7 @@ TEST(ImageCodec, AHeaderClaimingAGiantPictureIsRefusedBeforeAnythingIsAllocated)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "velmora-giant-test.png").string();
     ASSERT_TRUE(Image(2, 2).savePng(path));
-    const std::vector<std::uint8_t> png = FileUtils::instance().getDataFromFile(path);
+    const std::vector<std::uint8_t> png = AssetFiles::instance().getDataFromFile(path);
     std::remove(path.c_str());
     ASSERT_TRUE(Image::decode(withClaimedPngSize(png, 2, 2), "same.png").has_value()) << "the rewrite itself is sound";
 

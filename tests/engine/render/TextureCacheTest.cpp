@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/Pictures.h"
 
@@ -50,7 +50,7 @@ TEST_F(TextureCacheTest, FindsAJpegBackgroundThroughTheSearchPaths)
     const std::vector<std::uint8_t> jpeg = velmora_test::encodeJpeg(24, 32, 10, 200, 30);
     std::ofstream(folder / "ui" / "map" / "fixture-bg.jpg", std::ios::binary)
         .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-    FileUtils::instance().addSearchPath(folder.string());
+    AssetFiles::instance().addSearchPath(folder.string());
     Texture2D* background = TextureCache::instance().addImage("ui/map/fixture-bg.jpg");
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getContentSize(), Size(24, 32));
@@ -72,7 +72,7 @@ TEST_F(TextureCacheTest, APictureThatCannotBeReadIsDecodedOnlyOnce)
     // One broken picture was decoded again at each of its 22 uses in a run.
     const std::filesystem::path broken = folder / "coin.png";
     std::ofstream(broken) << "\x89PNG\r\n\x1a\n but the rest is not";
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     for (int use = 0; use < 3; ++use) {
         EXPECT_EQ(TextureCache::instance().addImage(broken.string()), nullptr);
     }
@@ -114,7 +114,7 @@ TEST_F(TextureUploadTest, ATextureLargerThanTheGlLimitIsRefusedWithOneLogLine)
     ASSERT_GT(limit, 0);
     RefPtr<Texture2D> wide = Texture2D::createWithImage(Image(limit + 1, 1));
     ASSERT_NE(wide, nullptr);
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     EXPECT_FALSE(wide->bind());
     EXPECT_FALSE(wide->bind());
     EXPECT_EQ(wide->getName(), 0u);

@@ -2,8 +2,7 @@
 // through the real input path, modal dialogs, broken files and the assets' own layouts.
 #include "engine/ui/LayoutLoader.h"
 
-#include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "tests/engine/ui/UiFixtures.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ui_fixtures::install();
+        velmora_test::installUiFixtures();
     }
 
     /// Loads a fixture and keeps it for the whole test.
@@ -263,7 +263,7 @@ class LayoutLoaderFaults : public LayoutLoaderTest, public ::testing::WithParamI
 
 TEST_P(LayoutLoaderFaults, GiveNullAndALineNamingTheFileAndTheFault)
 {
-    ConsoleCapture capture;
+    velmora_test::ConsoleCapture capture;
     EXPECT_EQ(loadLayout(GetParam().file), nullptr);
     const std::vector<std::string> lines = capture.lines();
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "no line" : lines.back());
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LayoutLoaderTest, EveryLayoutOfTheGameLoads)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(FileUtils::instance().getAssetsRoot()) / "ui";
+    const fs::path folder = fs::path(AssetFiles::instance().getAssetsRoot()) / "ui";
     std::error_code missingFolder;
     for (const auto& entry : fs::directory_iterator(folder, missingFolder)) {
         if (entry.path().extension() == ".csb") {

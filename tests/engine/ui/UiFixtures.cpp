@@ -1,6 +1,6 @@
 #include "tests/engine/ui/UiFixtures.h"
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace ui_fixtures {
+namespace velmora_test {
 
 namespace {
 
@@ -85,12 +85,12 @@ fs::path writePictures()
 
 } // namespace
 
-void install()
+void installUiFixtures()
 {
     static const fs::path pictures = writePictures();
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::AssetFiles::instance();
     files.addSearchPath(pictures.string());
     files.addSearchPath((fs::path(__FILE__).parent_path() / "fixtures").string());
 }
 
-} // namespace ui_fixtures
+} // namespace velmora_test

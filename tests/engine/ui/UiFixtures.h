@@ -3,7 +3,7 @@
 // tests draw themselves ("fixture/button.png" ...). Both folders become search paths.
 #include "engine/base/Color.h"
 
-namespace ui_fixtures {
+namespace velmora_test {
 
 /// Colours of the fixture pictures, for pixel checks.
 inline constexpr engine::Color4B kButtonColor{0, 200, 0, 255};
@@ -12,6 +12,6 @@ inline constexpr engine::Color4B kBarColor{220, 0, 0, 255};
 inline constexpr engine::Color4B kFrameColor{200, 0, 200, 255};
 
 /// Writes the pictures (once per test program) and adds the search paths.
-void install();
+void installUiFixtures();
 
-} // namespace ui_fixtures
+} // namespace velmora_test

@@ -26,7 +26,7 @@ protected:
     {
         OffscreenGLTest::SetUp();
         Director::instance().setWinSize({1536.0f, 2048.0f});
-        ui_fixtures::install();
+        velmora_test::installUiFixtures();
     }
 
     void draw(Node& root)
@@ -107,8 +107,8 @@ TEST_F(WidgetDrawingTest, LayoutIsDrawnWhereItSays)
     EXPECT_EQ(pixelAt({180.0f, 420.0f}), black);
     EXPECT_EQ(pixelAt({1220.0f, 1180.0f}), black);
     // The 200 x 100 button is centred on (700, 600).
-    EXPECT_EQ(pixelAt({700.0f, 600.0f}), ui_fixtures::kButtonColor);
-    EXPECT_EQ(pixelAt({610.0f, 560.0f}), ui_fixtures::kButtonColor);
+    EXPECT_EQ(pixelAt({700.0f, 600.0f}), velmora_test::kButtonColor);
+    EXPECT_EQ(pixelAt({610.0f, 560.0f}), velmora_test::kButtonColor);
     EXPECT_EQ(pixelAt({820.0f, 600.0f}), blue);
     EXPECT_EQ(pixelAt({700.0f, 670.0f}), blue);
     // The yellow text is centred on (700, 1050), inside the panel's top part.
@@ -147,14 +147,14 @@ TEST_F(WidgetDrawingTest, CapsKeepTheirWidthWhenAPictureIsStretched)
     root->addChild(image);
 
     draw(*root);
-    EXPECT_EQ(pixelAt({240.0f, 360.0f}), ui_fixtures::kFrameColor) << "stretched whole, the border grows";
+    EXPECT_EQ(pixelAt({240.0f, 360.0f}), velmora_test::kFrameColor) << "stretched whole, the border grows";
 
     image->setCaps({16.0f, 16.0f, 16.0f, 16.0f});
     draw(*root);
-    EXPECT_EQ(pixelAt({206.0f, 360.0f}), ui_fixtures::kFrameColor) << "left border";
-    EXPECT_EQ(pixelAt({834.0f, 360.0f}), ui_fixtures::kFrameColor) << "right border";
-    EXPECT_EQ(pixelAt({500.0f, 514.0f}), ui_fixtures::kFrameColor) << "top border";
-    EXPECT_EQ(pixelAt({500.0f, 206.0f}), ui_fixtures::kFrameColor) << "bottom border";
+    EXPECT_EQ(pixelAt({206.0f, 360.0f}), velmora_test::kFrameColor) << "left border";
+    EXPECT_EQ(pixelAt({834.0f, 360.0f}), velmora_test::kFrameColor) << "right border";
+    EXPECT_EQ(pixelAt({500.0f, 514.0f}), velmora_test::kFrameColor) << "top border";
+    EXPECT_EQ(pixelAt({500.0f, 206.0f}), velmora_test::kFrameColor) << "bottom border";
     EXPECT_EQ(pixelAt({240.0f, 360.0f}), Color4B::white()) << "the middle stretches, the border does not";
     EXPECT_EQ(pixelAt({800.0f, 480.0f}), Color4B::white());
 }
@@ -168,13 +168,13 @@ TEST_F(WidgetDrawingTest, LoadingBarDrawsOnlyItsFilledShareFromItsSide)
     bar->setPosition(400.0f, 1000.0f);
     root->addChild(bar);
     draw(*root);
-    EXPECT_EQ(pixelAt({420.0f, 1020.0f}), ui_fixtures::kBarColor);
+    EXPECT_EQ(pixelAt({420.0f, 1020.0f}), velmora_test::kBarColor);
     EXPECT_EQ(pixelAt({560.0f, 1020.0f}), Color4B(0, 0, 0, 255)) << "past a quarter of the bar";
 
     bar->setDirection(BarDirection::RightToLeft);
     draw(*root);
     EXPECT_EQ(pixelAt({420.0f, 1020.0f}), Color4B(0, 0, 0, 255));
-    EXPECT_EQ(pixelAt({780.0f, 1020.0f}), ui_fixtures::kBarColor);
+    EXPECT_EQ(pixelAt({780.0f, 1020.0f}), velmora_test::kBarColor);
 
     bar->setPercent(0.0f);
     draw(*root);
@@ -195,7 +195,7 @@ TEST_F(WidgetDrawingTest, LoadingBarFillsItsShareOfTheBoxTheLayoutGivesIt)
     const auto filledColumns = [this](float y) {
         int columns = 0;
         for (int x = 0; x < velmora_test::kFrameWidth; ++x) {
-            columns += pixelAt({x + 0.5f, y}) == ui_fixtures::kBarColor ? 1 : 0;
+            columns += pixelAt({x + 0.5f, y}) == velmora_test::kBarColor ? 1 : 0;
         }
         return columns;
     };
@@ -207,7 +207,7 @@ TEST_F(WidgetDrawingTest, LoadingBarFillsItsShareOfTheBoxTheLayoutGivesIt)
             const bool fromLeft = direction == BarDirection::LeftToRight;
             SCOPED_TRACE(std::to_string(percent) + (fromLeft ? " % from the left" : " % from the right"));
             EXPECT_NEAR(filledColumns(256.0f), 250.0f * percent / 100.0f, 1.0f);
-            EXPECT_NE(pixelAt({fromLeft ? 67.5f : 316.5f, 256.0f}) == ui_fixtures::kBarColor, percent == 0.0f)
+            EXPECT_NE(pixelAt({fromLeft ? 67.5f : 316.5f, 256.0f}) == velmora_test::kBarColor, percent == 0.0f)
                 << "the fill starts at its side of the box";
             EXPECT_EQ(filledColumns(267.5f), 0) << "nothing above the box";
             EXPECT_EQ(filledColumns(244.5f), 0) << "nothing below the box";

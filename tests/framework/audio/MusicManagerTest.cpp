@@ -1,9 +1,10 @@
 #include "framework/audio/MusicManager.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/host/Console.h"
 #include "framework/config/ExcelParser.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST_F(MusicManagerTest, EndedEffectsAreForgotten)
 
 TEST_F(MusicManagerTest, NamesThatPlayNothingAndUnknownIdsPlayNothing)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     EXPECT_EQ(sounds.playMusic(1, true), 0);
     EXPECT_EQ(sounds.playEffect(2, false), -1);
     bool called = false;
@@ -195,7 +196,7 @@ TEST_F(MusicManagerTest, NamesThatPlayNothingAndUnknownIdsPlayNothing)
 TEST(MusicManagerWithoutTable, PlaysNothingAndLogs)
 {
     ruvo::MusicManager sounds;
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     EXPECT_EQ(sounds.playMusic(kPlayMusic, true), 0);
     EXPECT_EQ(sounds.playEffect(kTap, false), -1);
     EXPECT_TRUE(console.contains("ID=4的信息不存在"));

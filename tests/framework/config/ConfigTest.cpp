@@ -1,6 +1,6 @@
 #include "framework/config/Config.h"
 
-#include "engine/host/Console.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +105,7 @@ TEST_F(ConfigTest, TabAndCsvKindsReadTheirOwnFormatsAndLogEveryCell)
 {
     m_assets.write("Text/Tabs.dat", "id\tres\n1\ta b.mp3\n");
     m_assets.write("Text/Quoted.csv", "id,text\n1,\"x, y\"\n");
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     ruvo::ConfigFile* tabs = m_config.getConfigFile("Text/Tabs.dat", ruvo::Config::CONFIG_TYPE_EXCEL, "");
     ruvo::ConfigFile* csv = m_config.getConfigFile("Text/Quoted.csv", ruvo::Config::CONFIG_TYPE_CSV, "");
     EXPECT_EQ(tabs->getString(1, "res", ""), "a b.mp3");

@@ -122,7 +122,7 @@ TEST_F(TableReadersTest, ReadingAgainReplacesTheGrid)
 TEST_F(TableReadersTest, WholeFileReaderFindsFilesThroughTheSearchPaths)
 {
     write("game/Text/lan/en.txt", "hello\r\nworld");
-    engine::FileUtils::instance().addSearchPath("game");
+    engine::AssetFiles::instance().addSearchPath("game");
     ruvo::TxtReader reader;
     EXPECT_TRUE(reader.read("Text/lan/en.txt"));
     EXPECT_EQ(reader.getContextString(), "hello\r\nworld");

@@ -1,8 +1,8 @@
 #include "framework/log/Log.h"
 
-#include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "framework/log/LogFile.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@ std::string readAll(const std::string& path)
 {
     std::string content;
     std::string reason;
-    engine::FileUtils::readFile(path, content, reason);
+    engine::AssetFiles::readFile(path, content, reason);
     return content;
 }
 
 std::string logFilePath()
 {
-    return engine::FileUtils::instance().getWritablePath() + "Log.txt";
+    return engine::AssetFiles::instance().getWritablePath() + "Log.txt";
 }
 
 // Reaches a sink's own entry point, as the logger does, with a va_list built here.
@@ -46,7 +46,7 @@ std::string messageOf(const std::string& line)
 TEST(Log, ConsoleLinesCarryTimeLevelAndTheCallersName)
 {
     ruvo::Log::getIntance();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     const std::string name = "Move";
     RUVO_LOG("changeState", "StateManager::changeState ;name=%s", name.c_str());
     ruvo::Log::getIntance()->doLog(static_cast<ruvo::BaseLog::Level>(7), "[x]seven");
@@ -69,7 +69,7 @@ TEST(Log, ConsoleLinesCarryTimeLevelAndTheCallersName)
 TEST(Log, LongMessagesAreCutAndFormattedTextIsNotFormattedAgain)
 {
     ruvo::Log::getIntance();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     const std::string huge(20000, 'm');
     RUVO_LOG("t", "%s", huge.c_str());
     RUVO_LOG("t", "%s", "100%s sure %d");
@@ -102,7 +102,7 @@ TEST(Log, LevelIsStoredButFiltersNothing)
     auto* log = ruvo::Log::getIntance();
     EXPECT_EQ(log->getLevel(), ruvo::BaseLog::Debug);
     log->setLevel(ruvo::BaseLog::Error);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     RUVO_LOG("t", "still written");
     log->setLevel(ruvo::BaseLog::Debug);
     EXPECT_TRUE(console.contains("[t]still written"));

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/host/Console.h"
 #include "engine/scene/Director.h"
 #include "framework/scene/KeyDelegate.h"
 #include "tests/framework/scene/SceneTestSupport.h"
+#include "tests/support/ConsoleCapture.h"
 
 using engine::KeyCode;
 using engine::TouchPhase;
@@ -94,7 +94,7 @@ TEST_F(InputRoutingTest, TheOwnerOfADragRefusesANewFocusUntilTheSequenceEnds)
     EXPECT_EQ(scene->getTouchOwner(), layer);
 
     RecordingDialog* dialog = showDialog();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     touch(TouchPhase::Moved, {120, 100});
     touch(TouchPhase::Ended, {120, 100});
     EXPECT_TRUE(console.contains("[touchOnMoved]invalid touchOnMoved"));
@@ -130,7 +130,7 @@ TEST_F(InputRoutingTest, AKeyReachesTheScreenThatTookItsPressWhileItIsStillTheFo
     // Pressed on the layer, released over a dialog: nobody hears the release.
     key(KeyCode::Escape, true);
     RecordingDialog* dialog = showDialog();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     key(KeyCode::Escape, false);
     EXPECT_TRUE(console.contains("[keyOnRelease]UIScene::keyOnRelease 6"));
     EXPECT_TRUE(console.contains("[keyOnRelease]invalid key"));
@@ -147,7 +147,7 @@ TEST_F(InputRoutingTest, APressOwnedByAnotherScreenIsRefused)
 {
     key(KeyCode::A, true);
     RecordingDialog* dialog = showDialog();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     key(KeyCode::A, true);
     EXPECT_TRUE(console.contains("[keyOnPress]invalid key"));
     EXPECT_TRUE(dialog->events.empty());
@@ -181,7 +181,7 @@ TEST_F(InputRoutingTest, AScreenWithoutLayersDeliversNothing)
     manager().openScene(empty, ruvo::TRANSITION_NONE, ruvo::TransitionParam());
     stepFrames(1);
     EXPECT_EQ(empty->getFocus(), nullptr);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     touch(TouchPhase::Began, {1, 1});
     key(KeyCode::Escape, true);
     key(KeyCode::Escape, false);
@@ -214,7 +214,7 @@ TEST_F(InputRoutingTest, TheKeyOwnersAreForgottenWhenTheSceneLeaves)
     stepFrames(1);
     manager().resumeScene();
     stepFrames(1);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     key(KeyCode::Escape, false);
     EXPECT_TRUE(console.contains("invalid key"));
     EXPECT_EQ(layer->events, (Events{"press 6"}));

@@ -18,9 +18,8 @@
 #include "tests/game/data/ShippedData.h"
 #include "tests/support/EngineTest.h"
 
-namespace actors_test {
+namespace velmora_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kScreenWidth = 1536.0f;
 constexpr float kScreenHeight = 2048.0f;
 constexpr float kFloorY = 355.0f;
@@ -88,4 +87,4 @@ protected:
     std::unique_ptr<GameLevelBuilder> m_pBuilder;
 };
 
-} // namespace actors_test
+} // namespace velmora_test

@@ -16,7 +16,7 @@
 
 namespace {
 
-using play_test::PlayRunTest;
+using velmora_test::PlayRunTest;
 
 class BallInRun : public PlayRunTest
 {

@@ -22,7 +22,6 @@ namespace velmora_test {
 class BossFixture : public EngineTest
 {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override
     {

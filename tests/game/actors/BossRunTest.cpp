@@ -10,7 +10,7 @@
 namespace {
 
 /// The boss of general stage 5 (a shield boss) in a real run.
-class BossRunTest : public play_test::PlayRunTest
+class BossRunTest : public velmora_test::PlayRunTest
 {
 protected:
     BossBoxActor* startBossStage()

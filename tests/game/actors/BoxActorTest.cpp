@@ -18,8 +18,8 @@
 
 namespace {
 
-using actors_test::ActorWorld;
-using actors_test::kFrame;
+using velmora_test::ActorWorld;
+using velmora_test::kFrame;
 
 BoxActorData ballData(int rangle, float life, engine::Vec2 place, float moveX = 200.0f, float moveY = 0.0f,
                       float dest = -1.0f)
@@ -480,7 +480,7 @@ TEST_F(BallTest, FloorContactShowsTheGroundBurst)
     ASSERT_TRUE(frameUntil([&] { return m_pParent->getChildrenCount() > childrenBefore; }, 120));
     engine::Node* burst = m_pParent->getChildren().back();
     EXPECT_EQ(burst->getLocalZOrder(), BoxActor::kEffectZOrder);
-    EXPECT_NEAR(burst->getPositionY(), actors_test::kFloorY, 2.0f);
+    EXPECT_NEAR(burst->getPositionY(), velmora_test::kFloorY, 2.0f);
     EXPECT_GT(bodyOf(ball)->GetLinearVelocity().y, 0.0f) << "the ball bounced";
 }
 

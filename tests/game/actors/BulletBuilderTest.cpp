@@ -13,10 +13,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/MusicManager.h"
-#include "tests/support/AudioTestSupport.h"
 #include "tests/game/actors/RunStage.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
+
+using velmora_test::kFrame;
 
 struct PlanCase
 {

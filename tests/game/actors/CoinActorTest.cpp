@@ -6,7 +6,7 @@
 
 namespace {
 
-using actors_test::ActorWorld;
+using velmora_test::ActorWorld;
 
 CoinActorData coinData(int coins, engine::Vec2 position = engine::Vec2(700.0f, 900.0f),
                        engine::Vec2 offset = engine::Vec2(100.0f, 50.0f))

@@ -8,7 +8,7 @@
 
 namespace {
 
-using play_test::PlayRunTest;
+using velmora_test::PlayRunTest;
 
 class CoinInRun : public PlayRunTest
 {

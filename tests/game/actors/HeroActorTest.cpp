@@ -16,6 +16,8 @@
 
 namespace {
 
+using velmora_test::kFrame;
+
 struct LifeCase
 {
     int life;

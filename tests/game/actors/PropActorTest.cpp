@@ -14,7 +14,7 @@
 
 namespace {
 
-using actors_test::ActorWorld;
+using velmora_test::ActorWorld;
 
 PropActorData propData(int type, engine::Vec2 position = engine::Vec2(700.0f, 1200.0f),
                        engine::Vec2 impulse = engine::Vec2(0.0f, 0.0f))
@@ -129,7 +129,7 @@ TEST_F(PropTest, RestsOnTheFloorWhenNotCaught)
     PropActor* prop = makeProp(propData(1, engine::Vec2(700.0f, 900.0f)));
     frames(300);
     EXPECT_EQ(stateOf(prop), "Move");
-    EXPECT_NEAR(prop->getSpriteNode()->getPositionY(), actors_test::kFloorY + 20.0f, 3.0f);
+    EXPECT_NEAR(prop->getSpriteNode()->getPositionY(), velmora_test::kFloorY + 20.0f, 3.0f);
     EXPECT_FALSE(prop->getIsDead());
 }
 

@@ -17,7 +17,6 @@ namespace velmora_test {
 class RunStage : public EngineTest
 {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr float kFloorY = 355.0f;
 
     void SetUp() override

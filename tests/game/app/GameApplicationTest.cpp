@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"
-#include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/host/OffscreenGLView.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/render/TextureArchiveKey.h"
 #include "engine/render/TextureCache.h"
 #include "framework/audio/MusicManager.h"
@@ -18,6 +17,7 @@
 #include "game/data/UserData.h"
 #include "platform/CommonInfo.h"
 #include "screens/UISelectLevel.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/ScreenOnShow.h"
@@ -35,7 +35,7 @@ protected:
         EngineTest::SetUp();
         ruvo::UIManager::getIntance()->reset();
         *ruvo::Singleton<UserData>::getIntance() = UserData();
-        engine::UserDefault::instance().setStringForKey("userdata", "");
+        engine::SettingsStore::instance().setStringForKey("userdata", "");
         m_view = engine::OffscreenGLView::create(GameApplication::kViewName, velmora_test::kFrameWidth,
                                                  velmora_test::kFrameHeight);
         ASSERT_NE(m_view.get(), nullptr);
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(GameStart, TheProgramRunsThroughTheLoadingSceneToTheMenuAndSavesOnItsWayOut)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     gameEntry();
     GameApplication* application = gameEntry();
     ASSERT_NE(application, nullptr);
@@ -82,7 +82,7 @@ TEST_F(GameStart, TheProgramRunsThroughTheLoadingSceneToTheMenuAndSavesOnItsWayO
     // The end of the frame loop is a trip to the background: saved, loop stopped.
     EXPECT_TRUE(application->isInBackground());
     EXPECT_FALSE(director().isFrameLoopRunning());
-    EXPECT_NE(engine::UserDefault::instance().getStringForKey("userdata", ""), "");
+    EXPECT_NE(engine::SettingsStore::instance().getStringForKey("userdata", ""), "");
 
     application->enterForeground();
     EXPECT_TRUE(director().isFrameLoopRunning());
@@ -120,7 +120,8 @@ TEST_F(GameStart, TheLaunchWiresTheSystemLanguageAndTheSavedSoundSwitches)
     ruvo::CommonInfo* common = ruvo::Singleton<ruvo::CommonInfo>::getIntance();
     const std::string systemLanguage = common->systemLanguage;
     common->systemLanguage = "zh_CN";
-    engine::UserDefault::instance().setStringForKey("userdata", "{\"m_bIsPlayMusic\": false, \"m_bIsPlaySound\": false}");
+    engine::SettingsStore::instance().setStringForKey(
+        "userdata", "{\"m_bIsPlayMusic\": false, \"m_bIsPlaySound\": false}");
 
     GameApplication* application = gameEntry();
     ASSERT_TRUE(application->applicationDidFinishLaunching());

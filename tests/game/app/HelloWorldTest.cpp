@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -73,14 +73,14 @@ protected:
     {
         GameScreenTest::SetUp();
         progress() = UserData();
-        engine::UserDefault::instance().setStringForKey("userdata", "");
+        engine::SettingsStore::instance().setStringForKey("userdata", "");
         engine::SpriteFrameCache::instance().removeSpriteFrames();
     }
 
     /// Stores a saved progress that has been played before, with these extra members.
     static void storeSave(const std::string& members)
     {
-        engine::UserDefault::instance().setStringForKey(
+        engine::SettingsStore::instance().setStringForKey(
             "userdata", "{\"m_bIsFristGoToGame\":false" + (members.empty() ? "" : "," + members) + "}");
     }
     /// Builds the loading scene, opens it and steps until it has left for the main menu.

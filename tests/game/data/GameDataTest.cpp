@@ -1,8 +1,8 @@
 #include "game/data/GameData.h"
 
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 
-#include "engine/host/Console.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(GameDataLoad, WalkingATableMeetsRowKeysInTextOrder)
 
 TEST(GameDataLoad, TheShippedTablesHoldOnlyNumbersTheGameCanUse)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     GameData data;
     load(data);
     for (const std::string& line : console.lines()) {
@@ -107,7 +107,7 @@ TEST(GameDataLoad, ACellTheGameCannotUseIsLoggedAndReplacedByASafeValue)
     assets.write("Text/FireSpeed.txt", "level,firespeed,coins\n0,2000000000,12\n1,99999999999,-5\n2,3x,1e3\n3,7,\n");
     assets.write("Text/StageList.txt", "id,type,parm1,parm2,degree,hardrate,stage_id\n1,1,6,1e39,2147483647,nan,1\n");
     ScopedAssetsRoot root(assets.path());
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     GameData data;
     load(data);
     struct Cell {

@@ -1,5 +1,5 @@
 // Every shipped table and language file holds what the code reads from it.
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "game/data/JsonText.h"
 #include "game/data/LanguageTexts.h"
 #include "tests/game/data/ShippedData.h"
@@ -220,7 +220,7 @@ TEST(ShippedTables, VehiclesAndMapsMatchTheirPictures)
 // The pictures are drawn by the build; every id a table row hands to a picture name must have one.
 TEST(ShippedTables, EveryPictureARowNamesIsBuilt)
 {
-    const engine::FileUtils& files = engine::FileUtils::instance();
+    const engine::AssetFiles& files = engine::AssetFiles::instance();
     const auto expectBuilt = [&files](const std::string& path, const std::string& row) {
         EXPECT_TRUE(files.isFileExist(path)) << row << " needs " << path;
     };
@@ -273,7 +273,7 @@ const std::vector<std::string> kSettingTexts = {
 Json::Value languageFile(const std::string& code)
 {
     Json::Value texts;
-    const std::string text = engine::FileUtils::instance().getStringFromFile("Text/lan/" + code + ".txt");
+    const std::string text = engine::AssetFiles::instance().getStringFromFile("Text/lan/" + code + ".txt");
     EXPECT_TRUE(JsonText::parse(text, texts)) << code;
     EXPECT_TRUE(texts.isObject()) << code;
     return texts;

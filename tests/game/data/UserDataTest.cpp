@@ -1,10 +1,10 @@
 #include "game/data/UserData.h"
 
-#include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
-#include "engine/host/UserDefault.h"
+#include "engine/host/AssetFiles.h"
+#include "engine/host/SettingsStore.h"
 #include "game/data/JsonText.h"
 #include "tests/game/data/ShippedData.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         velmora_test::shippedGameData();
-        engine::UserDefault::instance().setStringForKey("userdata", "");
+        engine::SettingsStore::instance().setStringForKey("userdata", "");
         UserData::setEnvironment({[this] { return m_systemLanguage; }, [this] { ++m_musicMuted; },
             [this] { ++m_soundMuted; }});
     }
@@ -183,7 +183,7 @@ TEST_F(SavedProgress, TextsThatAreNoSaveChangeNothing)
 }
 
 /// The path a log line gives after "kept as ", or empty.
-std::string keptAs(const engine::ConsoleCapture& console)
+std::string keptAs(const velmora_test::ConsoleCapture& console)
 {
     for (const std::string& line : console.lines()) {
         const std::size_t at = line.find("is kept as ");
@@ -214,8 +214,8 @@ TEST_F(SavedProgress, ARecordThatCannotBeReadWholeIsKeptAsideBeforeItIsSavedOver
         {"a vehicle entry that is no entry", R"({"m_mapCarPro": {"3": "owned"}})", "m_mapCarPro/3"},
     };
     for (const Case& c : cases) {
-        engine::UserDefault::instance().setStringForKey("userdata", c.record);
-        engine::ConsoleCapture console;
+        engine::SettingsStore::instance().setStringForKey("userdata", c.record);
+        velmora_test::ConsoleCapture console;
         UserData user;
         user.readSave();
         ASSERT_FALSE(user.getUnreadMembers().empty()) << c.what;
@@ -225,7 +225,7 @@ TEST_F(SavedProgress, ARecordThatCannotBeReadWholeIsKeptAsideBeforeItIsSavedOver
         ASSERT_FALSE(aside.empty()) << c.what;
         std::string kept;
         std::string reason;
-        ASSERT_TRUE(engine::FileUtils::readFile(aside, kept, reason)) << c.what << ": " << reason;
+        ASSERT_TRUE(engine::AssetFiles::readFile(aside, kept, reason)) << c.what << ": " << reason;
         EXPECT_EQ(kept, c.record) << c.what;
         std::remove(aside.c_str());
     }
@@ -237,7 +237,7 @@ TEST_F(SavedProgress, ARecordReadWholeIsNotCopied)
     first.addCurrentCoin(5000);
     first.setCurrentGeneralStage(7);
     first.save();
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     UserData second;
     second.readSave();
     EXPECT_TRUE(second.getUnreadMembers().empty());

@@ -9,7 +9,7 @@
 #include "game/actors/BoxActorData.h"
 #include "tests/game/actors/RunStage.h"
 
-namespace level_test {
+namespace velmora_test {
 
 class ActorRun : public velmora_test::RunStage
 {
@@ -52,4 +52,4 @@ protected:
     engine::Node* m_pParent = nullptr;
 };
 
-} // namespace level_test
+} // namespace velmora_test

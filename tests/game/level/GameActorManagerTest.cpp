@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BulletBase.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using level_test::ActorRun;
+using velmora_test::ActorRun;
 
 /// A real ball that counts its updates and may make another ball during one.
 class ProbeBall : public BoxActor
@@ -229,7 +229,7 @@ TEST_F(ActorManager, AMissingSpecialBallFrameLeavesTheOthersOnTheirBalls)
     // An assets root whose special-ball sheet lacks the bomb ball's frame.
     const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "special-sheet-without-bomb";
     std::filesystem::create_directories(root / "ui" / "ball");
-    engine::FileUtils& files = engine::FileUtils::instance();
+    engine::AssetFiles& files = engine::AssetFiles::instance();
     const std::string shipped = files.getAssetsRoot();
     std::string sheet = files.getStringFromFile("ui/ball/ball_special.plist");
     const std::size_t bomb = sheet.find("<key>specialball_bomb.png</key>");

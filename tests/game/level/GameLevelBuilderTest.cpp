@@ -19,7 +19,7 @@
 
 namespace {
 
-using play_test::PlayRunTest;
+using velmora_test::PlayRunTest;
 
 class GameLevelBuilderTest : public PlayRunTest
 {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using physics_test::CircleBodyInfo;
+using velmora_test::CircleBodyInfo;
 
 class BodyLink : public velmora_test::PoolDrainingTest
 {

@@ -7,7 +7,7 @@
 
 #include "game/physics/BodyInfo.h"
 
-namespace physics_test {
+namespace velmora_test {
 
 class CircleBodyInfo : public BodyInfo
 {
@@ -49,4 +49,4 @@ private:
     float m_fRestitution;
 };
 
-} // namespace physics_test
+} // namespace velmora_test

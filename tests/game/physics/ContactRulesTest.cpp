@@ -13,7 +13,7 @@
 
 namespace {
 
-class ContactRules : public level_test::ActorRun
+class ContactRules : public velmora_test::ActorRun
 {
 protected:
     HeroActor* makeHero() { return manager().createHero(m_pParent, world(), {768.0f, 355.0f}); }

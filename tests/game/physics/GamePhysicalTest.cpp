@@ -17,7 +17,7 @@
 
 namespace {
 
-using physics_test::CircleBodyInfo;
+using velmora_test::CircleBodyInfo;
 
 // The play layer's walled area: from the floor line at 355 to the top of a 1536 x 2048 screen.
 constexpr engine::Vec2 kOrigin{0.0f, 355.0f};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/Image.h"
 #include "game/play/GameBgLayer.h"
 #include "tests/support/OffscreenGL.h"
@@ -20,7 +20,7 @@ class GameBgLayerDrawing : public velmora_test::DirectorFrameTest
 protected:
     static engine::Image picture(const std::string& name)
     {
-        const std::vector<unsigned char> bytes = engine::FileUtils::instance().getDataFromFile(name);
+        const std::vector<unsigned char> bytes = engine::AssetFiles::instance().getDataFromFile(name);
         std::optional<engine::Image> image =
             engine::Image::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name);
         EXPECT_TRUE(image.has_value()) << name;

@@ -23,7 +23,7 @@
 
 namespace {
 
-using play_test::PlayRunTest;
+using velmora_test::PlayRunTest;
 
 class GamePlayLayerTest : public PlayRunTest
 {

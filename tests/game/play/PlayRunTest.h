@@ -15,7 +15,7 @@
 #include "tests/game/data/ShippedData.h"
 #include "tests/support/EngineTest.h"
 
-namespace play_test {
+namespace velmora_test {
 
 class PlayRunTest : public velmora_test::EngineTest
 {
@@ -84,4 +84,4 @@ private:
     engine::Renderer m_renderer;
 };
 
-} // namespace play_test
+} // namespace velmora_test

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using velmora_test::kFrame;
 /// The fly-in lasts 0.9 s; a few frames more make sure it has ended.
 constexpr int kFlyInFrames = 57;
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+using velmora_test::kFrame;
+
 constexpr int kFlyInFrames = 57;
 
 class UIGameBuffTest : public velmora_test::RunStage

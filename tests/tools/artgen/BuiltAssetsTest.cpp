@@ -1,7 +1,7 @@
 // The built assets hold every picture and frame the game asks for, in the sizes its rules rely
 // on, and every frame run really moves.
 
-#include "tests/tools/artgen/AssetFiles.h"
+#include "tests/tools/artgen/BuiltAssetReaders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,20 +11,20 @@
 
 namespace {
 
-using arttest::Pixels;
+using velmora_test::Pixels;
 
-const arttest::Manifest& manifest()
+const velmora_test::Manifest& manifest()
 {
-    static const arttest::Manifest m = arttest::readManifest(VELMORA_ART_MANIFEST);
+    static const velmora_test::Manifest m = velmora_test::readManifest(VELMORA_ART_MANIFEST);
     return m;
 }
 
 std::string built(const std::string& path)
 {
-    return arttest::assetsRoot() + "/" + path;
+    return velmora_test::assetsRoot() + "/" + path;
 }
 
-bool blank(const Pixels& p, const arttest::FrameRect& r)
+bool blank(const Pixels& p, const velmora_test::FrameRect& r)
 {
     for (int y = r.y; y < r.y + r.h; ++y) {
         for (int x = r.x; x < r.x + r.w; ++x) {
@@ -35,7 +35,7 @@ bool blank(const Pixels& p, const arttest::FrameRect& r)
     return true;
 }
 
-bool samePixels(const Pixels& p, const arttest::FrameRect& a, const arttest::FrameRect& b)
+bool samePixels(const Pixels& p, const velmora_test::FrameRect& a, const velmora_test::FrameRect& b)
 {
     if (a.w != b.w || a.h != b.h)
         return false;
@@ -50,7 +50,7 @@ bool samePixels(const Pixels& p, const arttest::FrameRect& a, const arttest::Fra
 
 struct LoadedSheet
 {
-    arttest::SheetInfo info;
+    velmora_test::SheetInfo info;
     Pixels texture;
 };
 
@@ -59,11 +59,11 @@ const LoadedSheet* loadSheet(const std::string& path)
     static std::map<std::string, std::optional<LoadedSheet>> cache;
     auto [it, fresh] = cache.try_emplace(path);
     if (fresh) {
-        auto info = arttest::readSheet(built(path));
+        auto info = velmora_test::readSheet(built(path));
         if (info) {
             const std::string texture =
                 (std::filesystem::path(built(path)).parent_path() / info->textureFileName).string();
-            if (auto pixels = arttest::decodePicture(texture))
+            if (auto pixels = velmora_test::decodePicture(texture))
                 it->second = LoadedSheet{*info, *pixels};
         }
     }
@@ -88,7 +88,7 @@ bool splitRunName(const std::string& frame, std::string& stem, int& index)
 
 TEST(BuiltAssets, ManifestNamesTheWholeGame)
 {
-    ASSERT_FALSE(arttest::assetsRoot().empty()) << "VELMORA_ASSETS is not set";
+    ASSERT_FALSE(velmora_test::assetsRoot().empty()) << "VELMORA_ASSETS is not set";
     EXPECT_GT(manifest().pictures.size(), 150u);
     EXPECT_GT(manifest().frames.size(), 200u);
 }
@@ -96,7 +96,7 @@ TEST(BuiltAssets, ManifestNamesTheWholeGame)
 TEST(BuiltAssets, EveryListedPictureDecodesAndShowsSomething)
 {
     for (const std::string& path : manifest().pictures) {
-        const auto pixels = arttest::decodePicture(built(path));
+        const auto pixels = velmora_test::decodePicture(built(path));
         ASSERT_TRUE(pixels) << path << " is missing or does not decode";
         EXPECT_GT(pixels->width, 0) << path;
         EXPECT_GT(pixels->height, 0) << path;
@@ -120,7 +120,7 @@ TEST(BuiltAssets, EveryListedSheetHasItsFramesInsideItsPicture)
         ASSERT_TRUE(sheet) << path;
         const auto found = sheet->info.frames.find(frame);
         ASSERT_NE(found, sheet->info.frames.end()) << path << " lacks " << frame;
-        const arttest::FrameRect& r = found->second;
+        const velmora_test::FrameRect& r = found->second;
         EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= sheet->texture.width &&
                     r.y + r.h <= sheet->texture.height)
             << frame << " lies outside " << path;
@@ -170,7 +170,7 @@ TEST(BuiltAssets, PicturesHaveTheSizesTheRulesExpect)
         {"ui/common/atlas_star.png", 200, 100}, {"ui/common/atlas_dot.png", 96, 48},
     };
     for (const Expected& e : table) {
-        const auto pixels = arttest::decodePicture(built(e.path));
+        const auto pixels = velmora_test::decodePicture(built(e.path));
         ASSERT_TRUE(pixels) << e.path;
         EXPECT_EQ(pixels->width, e.width) << e.path;
         EXPECT_EQ(pixels->height, e.height) << e.path;
@@ -186,7 +186,7 @@ TEST(BuiltAssets, OrdinaryBallsFillTheirFrame)
         ASSERT_TRUE(sheet) << path;
         for (int tier = 1; tier <= 8; ++tier) {
             const std::string name = "ball" + std::to_string(map) + "_" + std::to_string(tier) + ".png";
-            const arttest::FrameRect r = sheet->info.frames.at(name);
+            const velmora_test::FrameRect r = sheet->info.frames.at(name);
             ASSERT_EQ(r.w, 300) << name;
             ASSERT_EQ(r.h, 300) << name;
             int left = r.w, right = -1;

@@ -1,6 +1,6 @@
 // The generator gives the same bytes on every run and writes exactly the names of the manifest.
 
-#include "tests/tools/artgen/AssetFiles.h"
+#include "tests/tools/artgen/BuiltAssetReaders.h"
 #include "tools/artgen/Art.h"
 
 #include <filesystem>
@@ -48,7 +48,7 @@ TEST_F(GeneratorRun, RegeneratingGivesTheBuiltBytes)
         ASSERT_TRUE(artgen::generateAll(out));
         written = out.written();
     }
-    const fs::path builtRoot = arttest::assetsRoot();
+    const fs::path builtRoot = velmora_test::assetsRoot();
     size_t files = 0;
     for (const std::string& entry : written) {
         if (entry.find(':') != std::string::npos)
@@ -74,7 +74,7 @@ TEST_F(GeneratorRun, WritesExactlyTheManifest)
                 colon == std::string::npos ? entry : entry.substr(0, colon) + " " + entry.substr(colon + 1));
         }
     }
-    const arttest::Manifest m = arttest::readManifest(VELMORA_ART_MANIFEST);
+    const velmora_test::Manifest m = velmora_test::readManifest(VELMORA_ART_MANIFEST);
     std::set<std::string> listed(m.pictures.begin(), m.pictures.end());
     listed.insert(m.sheets.begin(), m.sheets.end());
     for (const auto& [sheet, frame] : m.frames)

@@ -1,4 +1,4 @@
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 
 #include "engine/host/Console.h"
 
@@ -45,15 +45,15 @@ bool isRegularFile(const std::string& path)
 
 } // namespace
 
-FileUtils& FileUtils::instance()
+AssetFiles& AssetFiles::instance()
 {
-    static FileUtils files;
+    static AssetFiles files;
     return files;
 }
 
-FileUtils::FileUtils() : m_assetsRoot(defaultAssetsRoot()), m_writablePath(defaultWritablePath()) {}
+AssetFiles::AssetFiles() : m_assetsRoot(defaultAssetsRoot()), m_writablePath(defaultWritablePath()) {}
 
-std::string FileUtils::defaultWritablePath()
+std::string AssetFiles::defaultWritablePath()
 {
     const std::string dataDir = environmentValue("VELMORA_DATA_DIR");
     if (!dataDir.empty()) {
@@ -68,7 +68,7 @@ std::string FileUtils::defaultWritablePath()
     return withTrailingSlash(home.empty() ? std::string(".") : home) + ".local/share/velmora/";
 }
 
-std::string FileUtils::defaultAssetsRoot()
+std::string AssetFiles::defaultAssetsRoot()
 {
     const std::string fromEnvironment = environmentValue("VELMORA_ASSETS");
     if (!fromEnvironment.empty()) {
@@ -82,7 +82,7 @@ std::string FileUtils::defaultAssetsRoot()
     return withTrailingSlash((program.parent_path() / "assets").string());
 }
 
-void FileUtils::addSearchPath(const std::string& path)
+void AssetFiles::addSearchPath(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::string folder = withTrailingSlash(path);
@@ -94,7 +94,7 @@ void FileUtils::addSearchPath(const std::string& path)
     m_searchPaths.push_back(folder);
 }
 
-std::vector<std::string> FileUtils::getSearchPaths() const
+std::vector<std::string> AssetFiles::getSearchPaths() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<std::string> folders{m_assetsRoot};
@@ -104,14 +104,14 @@ std::vector<std::string> FileUtils::getSearchPaths() const
     return folders;
 }
 
-void FileUtils::setAssetsRoot(const std::string& path)
+void AssetFiles::setAssetsRoot(const std::string& path)
 {
     const std::string root = fullFolder(path);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_assetsRoot = root;
 }
 
-std::string FileUtils::getAssetsRoot() const
+std::string AssetFiles::getAssetsRoot() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_assetsRoot;
@@ -127,12 +127,12 @@ bool climbsUp(const std::string& name)
 
 } // namespace
 
-bool FileUtils::isAssetName(const std::string& name)
+bool AssetFiles::isAssetName(const std::string& name)
 {
     return !name.empty() && name.find('\0') == std::string::npos && !fs::path(name).is_absolute() && !climbsUp(name);
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const
+std::string AssetFiles::fullPathForFilename(const std::string& filename) const
 {
     if (filename.empty()) {
         return {};
@@ -141,7 +141,8 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
         return isRegularFile(filename) ? filename : std::string();
     }
     if (climbsUp(filename)) {
-        writeConsoleLine("[FileUtils] the name " + filename + " is refused: its \"..\" would leave the assets");
+        writeConsoleLine("[AssetFiles] the name " + filename +
+                         " is refused: its \"..\" would leave the assets");
         return {};
     }
     for (const std::string& folder : getSearchPaths()) {
@@ -153,12 +154,12 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const
+bool AssetFiles::isFileExist(const std::string& filename) const
 {
     return !fullPathForFilename(filename).empty();
 }
 
-bool FileUtils::readFile(const std::string& fullPath, std::string& content, std::string& reason)
+bool AssetFiles::readFile(const std::string& fullPath, std::string& content, std::string& reason)
 {
     content.clear();
     std::FILE* file = std::fopen(fullPath.c_str(), "rb");
@@ -181,24 +182,24 @@ bool FileUtils::readFile(const std::string& fullPath, std::string& content, std:
     return true;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& filename) const
+std::string AssetFiles::getStringFromFile(const std::string& filename) const
 {
     const std::string path = fullPathForFilename(filename);
     std::string content;
     std::string reason;
     if (!path.empty() && !readFile(path, content, reason)) {
-        writeConsoleLine("[FileUtils] cannot read " + path + ": " + reason);
+        writeConsoleLine("[AssetFiles] cannot read " + path + ": " + reason);
     }
     return content;
 }
 
-std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const
+std::vector<unsigned char> AssetFiles::getDataFromFile(const std::string& filename) const
 {
     const std::string content = getStringFromFile(filename);
     return std::vector<unsigned char>(content.begin(), content.end());
 }
 
-std::string FileUtils::getWritablePath() const
+std::string AssetFiles::getWritablePath() const
 {
     std::string folder;
     {
@@ -208,12 +209,12 @@ std::string FileUtils::getWritablePath() const
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        writeConsoleLine("[FileUtils] cannot make the writable folder " + folder + ": " + error.message());
+        writeConsoleLine("[AssetFiles] cannot make the writable folder " + folder + ": " + error.message());
     }
     return folder;
 }
 
-void FileUtils::setWritablePath(const std::string& path)
+void AssetFiles::setWritablePath(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = path.empty() ? defaultWritablePath() : withTrailingSlash(path);

@@ -1,9 +1,9 @@
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 
 #include "engine/base/JsonRead.h"
 #include "engine/base/Utf8.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
 
 #include <json/json.h>
 
@@ -25,7 +25,7 @@ const char* const kUnfinishedSuffix = ".tmp.";
 
 void logLine(const std::string& text)
 {
-    writeConsoleLine("[UserDefault] " + text);
+    writeConsoleLine("[SettingsStore] " + text);
 }
 
 std::string errorText()
@@ -162,25 +162,25 @@ std::string asideName(const std::string& path)
 
 } // namespace
 
-UserDefault& UserDefault::instance()
+SettingsStore& SettingsStore::instance()
 {
-    static UserDefault settings;
+    static SettingsStore settings;
     return settings;
 }
 
-UserDefault::UserDefault()
+SettingsStore::SettingsStore()
 {
     loadLocked();
 }
 
-std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_values.find(key);
     return found == m_values.end() ? defaultValue : found->second;
 }
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value)
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!utf8::isValid(key) || !utf8::isValid(value)) {
@@ -192,7 +192,7 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     storeLocked(key, value);
 }
 
-void UserDefault::storeLocked(const std::string& key, const std::string& value)
+void SettingsStore::storeLocked(const std::string& key, const std::string& value)
 {
     const auto found = m_values.find(key);
     if (found != m_values.end() && found->second == value) {
@@ -203,30 +203,30 @@ void UserDefault::storeLocked(const std::string& key, const std::string& value)
     writeLocked();
 }
 
-bool UserDefault::flush()
+bool SettingsStore::flush()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return !m_dirty || writeLocked();
 }
 
-void UserDefault::reload()
+void SettingsStore::reload()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     loadLocked();
 }
 
-std::string UserDefault::getFilePath() const
+std::string SettingsStore::getFilePath() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_filePath;
 }
 
-void UserDefault::loadLocked()
+void SettingsStore::loadLocked()
 {
     m_values.clear();
     m_dirty = false;
     m_mustNotOverwrite = false;
-    m_filePath = FileUtils::instance().getWritablePath() + kFileName;
+    m_filePath = AssetFiles::instance().getWritablePath() + kFileName;
     removeUnfinishedSaves(m_filePath);
 
     std::error_code error;
@@ -237,7 +237,7 @@ void UserDefault::loadLocked()
     std::string reason;
     std::map<std::string, std::string> values;
     std::vector<std::string> damage;
-    if (FileUtils::readFile(m_filePath, text, reason) && parse(text, values, reason, damage)) {
+    if (AssetFiles::readFile(m_filePath, text, reason) && parse(text, values, reason, damage)) {
         m_values = std::move(values);
         if (!damage.empty()) {
             keepCopyOfDamagedFile(damage);
@@ -255,7 +255,7 @@ void UserDefault::loadLocked()
             errorText() + "); it will not be written over this session");
 }
 
-void UserDefault::keepCopyOfDamagedFile(const std::vector<std::string>& damage)
+void SettingsStore::keepCopyOfDamagedFile(const std::vector<std::string>& damage)
 {
     // The next save writes only what could be read: the file as it was goes aside first.
     const std::string copy = asideName(m_filePath);
@@ -273,7 +273,7 @@ void UserDefault::keepCopyOfDamagedFile(const std::vector<std::string>& damage)
             "), so it will not be written over this session");
 }
 
-bool UserDefault::writeLocked()
+bool SettingsStore::writeLocked()
 {
     if (m_mustNotOverwrite) {
         logLine("not saving: the unreadable settings file " + m_filePath + " is kept as it is");
@@ -288,7 +288,7 @@ bool UserDefault::writeLocked()
     return true;
 }
 
-std::string UserDefault::keepValueAside(const std::string& key)
+std::string SettingsStore::keepValueAside(const std::string& key)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_values.find(key);

@@ -1,10 +1,11 @@
-#include "engine/host/UserDefault.h"
+#include "engine/host/SettingsStore.h"
 
 #include "engine/base/Utf8.h"
 
-#include "engine/host/Console.h"
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every test gets a writable folder of its own and a store opened from it.
-class UserDefaultTest : public ::testing::Test
+class SettingsStoreTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        engine::FileUtils::instance().setWritablePath(m_folder.path());
-        engine::UserDefault::instance().reload();
+        engine::AssetFiles::instance().setWritablePath(m_folder.path());
+        engine::SettingsStore::instance().reload();
     }
     void TearDown() override
     {
-        engine::FileUtils::instance().setWritablePath("");
-        engine::UserDefault::instance().reload();
+        engine::AssetFiles::instance().setWritablePath("");
+        engine::SettingsStore::instance().reload();
     }
 
-    static engine::UserDefault& store() { return engine::UserDefault::instance(); }
+    static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
     std::string settingsPath() const { return m_folder.path() + "settings.json"; }
 
     std::vector<std::string> filesInFolder() const
@@ -51,7 +52,7 @@ protected:
     {
         std::string content;
         std::string reason;
-        engine::FileUtils::readFile(path, content, reason);
+        engine::AssetFiles::readFile(path, content, reason);
         return content;
     }
 
@@ -98,7 +99,7 @@ bool isWholeGeneration(const std::string& value)
 
 } // namespace
 
-TEST_F(UserDefaultTest, ValuesSurviveAReopenByteForByte)
+TEST_F(SettingsStoreTest, ValuesSurviveAReopenByteForByte)
 {
     const std::string save = R"({"m_nCurrentCoin":120,"m_sSelectLanagerName":"scn"})";
     const std::string awkward("line one\nline \"two\"\r\n\\ \x01 \xC3\xA9\xF0\x9F\x8E\xB2, \0 nul", 38);
@@ -115,7 +116,7 @@ TEST_F(UserDefaultTest, ValuesSurviveAReopenByteForByte)
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
 }
 
-TEST_F(UserDefaultTest, APartialSaveLeftByACrashKeepsTheOldContent)
+TEST_F(SettingsStoreTest, APartialSaveLeftByACrashKeepsTheOldContent)
 {
     store().setStringForKey("userdata", "old progress");
     // What a save killed between its write and its rename leaves behind.
@@ -126,7 +127,7 @@ TEST_F(UserDefaultTest, APartialSaveLeftByACrashKeepsTheOldContent)
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
 }
 
-TEST_F(UserDefaultTest, AProcessKilledWhileSavingLeavesAWholeFile)
+TEST_F(SettingsStoreTest, AProcessKilledWhileSavingLeavesAWholeFile)
 {
     store().setStringForKey("userdata", generationValue(0));
     const pid_t child = fork();
@@ -138,12 +139,8 @@ TEST_F(UserDefaultTest, AProcessKilledWhileSavingLeavesAWholeFile)
     }
 
     // Let the child complete a few saves so the kill lands in the middle of a later one.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool savedSeveral = false;
-    while (!savedSeveral && std::chrono::steady_clock::now() < deadline) {
-        savedSeveral = savedGeneration(readAll(settingsPath())) >= 3;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const bool savedSeveral = velmora_test::waitUntil(
+        [this] { return savedGeneration(readAll(settingsPath())) >= 3; }, {}, std::chrono::seconds(60));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -154,11 +151,11 @@ TEST_F(UserDefaultTest, AProcessKilledWhileSavingLeavesAWholeFile)
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
 }
 
-TEST_F(UserDefaultTest, AnUnreadableFileIsMovedAsideAndReported)
+TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndReported)
 {
     const std::string torn = "{\n  \"userdata\" : \"half a sa";
     m_folder.write("settings.json", torn);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
 
     store().reload();
     EXPECT_EQ(store().getStringForKey("userdata", "none"), "none");
@@ -174,12 +171,12 @@ TEST_F(UserDefaultTest, AnUnreadableFileIsMovedAsideAndReported)
     EXPECT_EQ(filesInFolder().size(), 2u);
 }
 
-TEST_F(UserDefaultTest, AFileNestedPastTheJsonReadersLimitIsMovedAsideNotAborting)
+TEST_F(SettingsStoreTest, AFileNestedPastTheJsonReadersLimitIsMovedAsideNotAborting)
 {
     // Nested 1001 deep, the JSON reader threw and the program aborted at every start.
     const std::string deep = R"({"userdata": )" + std::string(1001, '[') + std::string(1001, ']') + "}";
     m_folder.write("settings.json", deep);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
 
     store().reload();
     EXPECT_TRUE(console.contains("nested deeper than 256 levels"));
@@ -189,11 +186,11 @@ TEST_F(UserDefaultTest, AFileNestedPastTheJsonReadersLimitIsMovedAsideNotAbortin
     EXPECT_EQ(readAll(m_folder.path() + names[0]), deep);
 }
 
-TEST_F(UserDefaultTest, MembersThatAreNotTextsAreKeptInACopyBeforeTheFileIsWrittenOver)
+TEST_F(SettingsStoreTest, MembersThatAreNotTextsAreKeptInACopyBeforeTheFileIsWrittenOver)
 {
     const std::string stored = R"({"userdata": "kept", "count": 3, "nested": {"a": "b"}})";
     m_folder.write("settings.json", stored);
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
 
     store().reload();
     EXPECT_EQ(store().getStringForKey("userdata", ""), "kept");
@@ -212,9 +209,9 @@ TEST_F(UserDefaultTest, MembersThatAreNotTextsAreKeptInACopyBeforeTheFileIsWritt
     EXPECT_EQ(store().getStringForKey("rank", ""), "3");
 }
 
-TEST_F(UserDefaultTest, TheFileStaysValidUtf8WhateverBytesAValueHolds)
+TEST_F(SettingsStoreTest, TheFileStaysValidUtf8WhateverBytesAValueHolds)
 {
-    engine::ConsoleCapture console;
+    velmora_test::ConsoleCapture console;
     store().setStringForKey("rank", "top \xff\xfe, \xC0\xAF overlong, \xED\xA0\x80 surrogate, cut \xE4\xBD");
     EXPECT_TRUE(console.contains("\"rank\" is not valid UTF-8"));
     const std::string file = readAll(settingsPath());
@@ -235,7 +232,7 @@ TEST_F(UserDefaultTest, TheFileStaysValidUtf8WhateverBytesAValueHolds)
     EXPECT_EQ(filesInFolder().size(), 2u);
 }
 
-TEST_F(UserDefaultTest, AValueKeptAsideIsWrittenWholeToAFileOfItsOwn)
+TEST_F(SettingsStoreTest, AValueKeptAsideIsWrittenWholeToAFileOfItsOwn)
 {
     const std::string record = "{\"m_nCurrentCoin\": [\"not a record\"";
     store().setStringForKey("userdata", record);
@@ -247,7 +244,7 @@ TEST_F(UserDefaultTest, AValueKeptAsideIsWrittenWholeToAFileOfItsOwn)
     EXPECT_EQ(filesInFolder().size(), 2u);
 }
 
-TEST_F(UserDefaultTest, ValuesSetFromManyThreadsAreAllStored)
+TEST_F(SettingsStoreTest, ValuesSetFromManyThreadsAreAllStored)
 {
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t) {

@@ -19,10 +19,10 @@ namespace engine {
 /// values in memory only and never writes over that file. A readable file with values that cannot
 /// be kept as they stand (not texts, not valid UTF-8) is copied aside the same way before it is
 /// first written over; the values that can be read are used.
-class UserDefault
+class SettingsStore
 {
 public:
-    static UserDefault& instance();
+    static SettingsStore& instance();
 
     /// The value stored under the key, or the given default when there is none.
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string()) const;
@@ -44,7 +44,7 @@ public:
     std::string getFilePath() const;
 
 private:
-    UserDefault();
+    SettingsStore();
     void loadLocked();
     void storeLocked(const std::string& key, const std::string& value);
     void keepCopyOfDamagedFile(const std::vector<std::string>& damage);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace arttest {
+namespace velmora_test {
 
 /// Straight RGBA pixels, rows top to bottom.
 struct Pixels
@@ -53,4 +53,4 @@ Manifest readManifest(const std::string& file);
 /// The built assets root given by the environment (VELMORA_ASSETS).
 std::string assetsRoot();
 
-} // namespace arttest
+} // namespace velmora_test

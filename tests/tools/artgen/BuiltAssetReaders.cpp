@@ -1,4 +1,4 @@
-#include "tests/tools/artgen/AssetFiles.h"
+#include "tests/tools/artgen/BuiltAssetReaders.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <tinyxml2.h>
 
-namespace arttest {
+namespace velmora_test {
 
 namespace {
 
@@ -189,4 +189,4 @@ std::string assetsRoot()
     return root ? root : "";
 }
 
-} // namespace arttest
+} // namespace velmora_test

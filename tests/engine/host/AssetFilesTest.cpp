@@ -1,4 +1,4 @@
-#include "engine/host/FileUtils.h"
+#include "engine/host/AssetFiles.h"
 
 #include "tests/support/TempFolder.h"
 
@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-TEST(FileUtils, SearchPathsAreTriedInOrderBelowTheAssetsRoot)
+TEST(AssetFiles, SearchPathsAreTriedInOrderBelowTheAssetsRoot)
 {
     TempFolder assets;
     assets.write("Text/only-root.txt", "root");
@@ -56,7 +56,7 @@ TEST(FileUtils, SearchPathsAreTriedInOrderBelowTheAssetsRoot)
     assets.write("game/Text/both.txt", "from game");
     assets.write("game/Text/only-game.txt", "game");
     ScopedAssetsRoot root(assets.path());
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::AssetFiles::instance();
     files.addSearchPath("game");
     files.addSearchPath("game/");
 
@@ -70,12 +70,12 @@ TEST(FileUtils, SearchPathsAreTriedInOrderBelowTheAssetsRoot)
     EXPECT_EQ(std::count(paths.begin(), paths.end(), assets.path() + "game/"), 1);
 }
 
-TEST(FileUtils, MissingFilesFoldersAndEmptyNamesGiveNothing)
+TEST(AssetFiles, MissingFilesFoldersAndEmptyNamesGiveNothing)
 {
     TempFolder assets;
     assets.write("Text/a.txt", "a");
     ScopedAssetsRoot root(assets.path());
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::AssetFiles::instance();
 
     for (const std::string name : {"Text/missing.txt", "Text", "", "/no/such/absolute/file"}) {
         EXPECT_EQ(files.fullPathForFilename(name), "") << name;
@@ -87,36 +87,36 @@ TEST(FileUtils, MissingFilesFoldersAndEmptyNamesGiveNothing)
     EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
 }
 
-TEST(FileUtils, NamesThatClimbOutOfTheAssetsAreRefused)
+TEST(AssetFiles, NamesThatClimbOutOfTheAssetsAreRefused)
 {
     TempFolder outside;
     outside.write("assets/Text/a.txt", "a");
     outside.write("x.png", "beside the assets");
     ScopedAssetsRoot root(outside.path() + "assets");
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::AssetFiles::instance();
 
     for (const std::string name : {"../x.png", "Text/../../x.png", "./../x.png"}) {
         EXPECT_EQ(files.fullPathForFilename(name), "") << name;
         EXPECT_EQ(files.getStringFromFile(name), "") << name;
-        EXPECT_FALSE(engine::FileUtils::isAssetName(name)) << name;
+        EXPECT_FALSE(engine::AssetFiles::isAssetName(name)) << name;
     }
     EXPECT_EQ(files.getStringFromFile("Text/a.txt"), "a");
     for (const std::string name : {"ui/ball/plane0.png", "texiao/..coin.plist", "Text/lan//en.txt"}) {
-        EXPECT_TRUE(engine::FileUtils::isAssetName(name)) << name;
+        EXPECT_TRUE(engine::AssetFiles::isAssetName(name)) << name;
     }
     for (const std::string& name : {std::string(), std::string("/etc/passwd"), outside.path() + "x.png",
                                      outside.path() + "assets/../x.png", std::string("a\0.png", 6)}) {
-        EXPECT_FALSE(engine::FileUtils::isAssetName(name)) << name;
+        EXPECT_FALSE(engine::AssetFiles::isAssetName(name)) << name;
     }
 }
 
-TEST(FileUtils, ReadsBytesAsStoredFromAnyThread)
+TEST(AssetFiles, ReadsBytesAsStoredFromAnyThread)
 {
     TempFolder assets;
     const std::string bytes("line\r\n\0\xff\xef\xbb\xbf", 11);
     assets.write("raw.bin", bytes);
     ScopedAssetsRoot root(assets.path());
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::AssetFiles::instance();
 
     std::vector<std::thread> readers;
     std::vector<std::string> seen(4);
@@ -133,26 +133,26 @@ TEST(FileUtils, ReadsBytesAsStoredFromAnyThread)
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
 }
 
-TEST(FileUtils, WritableFolderFollowsTheEnvironmentAndIsMade)
+TEST(AssetFiles, WritableFolderFollowsTheEnvironmentAndIsMade)
 {
     TempFolder base;
     {
         ScopedEnvironment data("VELMORA_DATA_DIR", (base.path() + "data").c_str());
-        EXPECT_EQ(engine::FileUtils::defaultWritablePath(), base.path() + "data/");
+        EXPECT_EQ(engine::AssetFiles::defaultWritablePath(), base.path() + "data/");
     }
     {
         ScopedEnvironment data("VELMORA_DATA_DIR", nullptr);
         ScopedEnvironment xdg("XDG_DATA_HOME", (base.path() + "xdg").c_str());
-        EXPECT_EQ(engine::FileUtils::defaultWritablePath(), base.path() + "xdg/velmora/");
+        EXPECT_EQ(engine::AssetFiles::defaultWritablePath(), base.path() + "xdg/velmora/");
     }
     {
         ScopedEnvironment data("VELMORA_DATA_DIR", nullptr);
         ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
         ScopedEnvironment home("HOME", "/home/player");
-        EXPECT_EQ(engine::FileUtils::defaultWritablePath(), "/home/player/.local/share/velmora/");
+        EXPECT_EQ(engine::AssetFiles::defaultWritablePath(), "/home/player/.local/share/velmora/");
     }
 
-    auto& files = engine::FileUtils::instance();
+    auto& files = engine::AssetFiles::instance();
     const std::string previous = files.getWritablePath();
     files.setWritablePath(base.path() + "nested/deeper");
     EXPECT_EQ(files.getWritablePath(), base.path() + "nested/deeper/");
@@ -161,16 +161,16 @@ TEST(FileUtils, WritableFolderFollowsTheEnvironmentAndIsMade)
     EXPECT_EQ(files.getWritablePath(), previous);
 }
 
-TEST(FileUtils, AssetsRootComesFromTheEnvironment)
+TEST(AssetFiles, AssetsRootComesFromTheEnvironment)
 {
     ScopedEnvironment assets("VELMORA_ASSETS", "/opt/game/assets");
-    EXPECT_EQ(engine::FileUtils::defaultAssetsRoot(), "/opt/game/assets/");
+    EXPECT_EQ(engine::AssetFiles::defaultAssetsRoot(), "/opt/game/assets/");
     ScopedEnvironment none("VELMORA_ASSETS", nullptr);
-    const std::string besideProgram = engine::FileUtils::defaultAssetsRoot();
+    const std::string besideProgram = engine::AssetFiles::defaultAssetsRoot();
     EXPECT_EQ(std::filesystem::path(besideProgram).parent_path().filename(), "assets");
 }
 
-TEST(FileUtils, ARelativeAssetsRootStillGivesFullPathsThatRead)
+TEST(AssetFiles, ARelativeAssetsRootStillGivesFullPathsThatRead)
 {
     // `--assets build/assets` or VELMORA_ASSETS=build/assets, run from the project folder: the
     // pictures are read through the full path that the look-up gives.
@@ -180,8 +180,8 @@ TEST(FileUtils, ARelativeAssetsRootStillGivesFullPathsThatRead)
     std::filesystem::current_path(base.path());
     {
         ScopedEnvironment relative("VELMORA_ASSETS", "assets");
-        ScopedAssetsRoot root(engine::FileUtils::defaultAssetsRoot());
-        auto& files = engine::FileUtils::instance();
+        ScopedAssetsRoot root(engine::AssetFiles::defaultAssetsRoot());
+        auto& files = engine::AssetFiles::instance();
         const std::string fullPath = files.fullPathForFilename("ui/bg.jpg");
         EXPECT_TRUE(std::filesystem::path(fullPath).is_absolute()) << fullPath;
         EXPECT_EQ(files.getStringFromFile(fullPath), "picture");

@@ -17,13 +17,13 @@ namespace engine {
 /// made when first asked for. Paths to folders are returned with a trailing '/'.
 ///
 /// Usage:
-///     auto& files = engine::FileUtils::instance();
+///     auto& files = engine::AssetFiles::instance();
 ///     files.addSearchPath("game");
 ///     std::string text = files.getStringFromFile("Text/Music.dat");   // empty when missing
-class FileUtils
+class AssetFiles
 {
 public:
-    static FileUtils& instance();
+    static AssetFiles& instance();
 
     /// Appends a search path after those already present; a path already present is not added twice.
     void addSearchPath(const std::string& path);
@@ -64,7 +64,7 @@ public:
     static std::string defaultAssetsRoot();
 
 private:
-    FileUtils();
+    AssetFiles();
 
     mutable std::mutex m_mutex;
     std::string m_assetsRoot;
