@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev libjsoncpp-dev libtinyxml2-dev
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation fonts-wqy-microhei
   libcairo2-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev

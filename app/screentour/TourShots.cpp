@@ -220,9 +220,13 @@ void runShots(TourStage& stage)
     stage.begin(stage.language());
     startRun(stage, GamePlayData::General, 1);
     stage.capture("run-start");
+    // The vehicle holds its fire while the stage's balls roll in, then opens up: a full field
+    // under the first volleys, long before the stage can be cleared.
     stage.begin(stage.language());
-    startRun(stage, GamePlayData::General, 23);
-    playFor(stage, 12.0f);
+    advance(TourStage::progress());
+    startRun(stage, GamePlayData::General, 46);
+    stage.seconds(8.0f);
+    playFor(stage, 0.65f);
     stage.capture("run-busy");
 
     stage.begin(stage.language());

@@ -6,6 +6,7 @@
 // [SECTION] Rendering: the picture of a text
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -24,16 +25,29 @@ namespace {
 // [SECTION] Fonts: finding faces through fontconfig
 
 constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
+constexpr const char* kDefaultFamily = "sans-serif";
 
 struct FontFile
 {
     std::string path;
     int index = 0;
+    /// The family names of the face fontconfig chose.
+    std::vector<std::string> families;
+
+    bool isOfFamily(const std::string& family) const
+    {
+        const auto sameName = [&family](const std::string& name) {
+            return std::equal(name.begin(), name.end(), family.begin(), family.end(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            });
+        };
+        return std::any_of(families.begin(), families.end(), sameName);
+    }
 };
 
-FontFile matchFont(const char* family, bool bold)
+FontFile matchFont(const std::string& family, bool bold)
 {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (pattern == nullptr) {
         return {};
     }
@@ -51,6 +65,10 @@ FontFile matchFont(const char* family, bool bold)
         }
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
             font.index = index;
+        }
+        FcChar8* name = nullptr;
+        for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+            font.families.emplace_back(reinterpret_cast<const char*>(name));
         }
         FcPatternDestroy(match);
     }
@@ -272,20 +290,26 @@ int sideWithinLimit(float side)
 
 struct FontRasterizer::Impl
 {
+    /// The faces of one family; bold is null where the family has no bold face (drawn emboldened).
+    struct Family
+    {
+        FT_Face regular = nullptr;
+        FT_Face bold = nullptr;
+    };
+
     FT_Library library = nullptr;
-    FT_Face regular = nullptr;
-    FT_Face bold = nullptr;
+    /// The default sans-serif faces, and those of the families labels name, by that name.
+    Family defaults;
+    std::map<std::string, Family> named;
     FT_Face cjk = nullptr;
-    bool boldIsSynthetic = false;
+    std::vector<FT_Face> opened;
     bool loaded = false;
     std::map<std::tuple<FT_Face, int, FT_UInt, bool>, Glyph> glyphs;
 
     ~Impl()
     {
-        for (FT_Face face : {regular, bold, cjk}) {
-            if (face != nullptr) {
-                FT_Done_Face(face);
-            }
+        for (FT_Face face : opened) {
+            FT_Done_Face(face);
         }
         if (library != nullptr) {
             FT_Done_FreeType(library);
@@ -301,7 +325,21 @@ struct FontRasterizer::Impl
         if (font.path.empty() || FT_New_Face(library, font.path.c_str(), font.index, &face) != 0) {
             return nullptr;
         }
+        opened.push_back(face);
         return face;
+    }
+
+    Family openFamily(const FontFile& regular, const std::string& name)
+    {
+        Family family;
+        family.regular = open(regular);
+        // A family without a bold face of its own is emboldened, not drawn in another family's bold.
+        const FontFile boldFile = matchFont(name, true);
+        if (!boldFile.families.empty() && regular.isOfFamily(boldFile.families.front())) {
+            FT_Face bold = open(boldFile);
+            family.bold = bold != nullptr && (bold->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? bold : nullptr;
+        }
+        return family;
     }
 
     void load()
@@ -314,21 +352,13 @@ struct FontRasterizer::Impl
             writeConsoleLine("labels: fontconfig or FreeType cannot start; texts show no glyphs");
             return;
         }
-        regular = open(matchFont("sans-serif", false));
-        bold = open(matchFont("sans-serif", true));
+        defaults = openFamily(matchFont(kDefaultFamily, false), kDefaultFamily);
         cjk = open(matchFont(kCjkFamily, false));
-        if (regular == nullptr) {
-            regular = cjk;
+        if (defaults.regular == nullptr) {
+            defaults.regular = cjk;
             cjk = nullptr;
         }
-        if (bold == nullptr || (bold->style_flags & FT_STYLE_FLAG_BOLD) == 0) {
-            if (bold != nullptr && bold != regular) {
-                FT_Done_Face(bold);
-            }
-            bold = nullptr;
-            boldIsSynthetic = true;
-        }
-        if (regular == nullptr) {
+        if (defaults.regular == nullptr) {
             writeConsoleLine("labels: fontconfig found no system font; texts show no glyphs");
         }
         if (cjk == nullptr) {
@@ -336,10 +366,33 @@ struct FontRasterizer::Impl
         }
     }
 
-    /// The face that draws `code` (the CJK face when the main one lacks it) and the glyph index.
-    std::pair<FT_Face, FT_UInt> faceFor(char32_t code, bool wantBold)
+    /// The faces of a family by name; empty, or a family that is not installed, gives the default.
+    const Family& familyOf(const std::string& name)
     {
-        FT_Face main = wantBold && bold != nullptr ? bold : regular;
+        load();
+        if (name.empty()) {
+            return defaults;
+        }
+        if (auto found = named.find(name); found != named.end()) {
+            return found->second;
+        }
+        Family family = defaults;
+        const FontFile regular = matchFont(name, false);
+        if (regular.isOfFamily(name)) {
+            const Family faces = openFamily(regular, name);
+            if (faces.regular != nullptr) {
+                family = faces;
+            }
+        } else {
+            writeConsoleLine("labels: the font " + name + " is not installed; its texts use the default font");
+        }
+        return named.emplace(name, family).first->second;
+    }
+
+    /// The face that draws `code` (the CJK face when the main one lacks it) and the glyph index.
+    std::pair<FT_Face, FT_UInt> faceFor(char32_t code, const Family& family, bool wantBold)
+    {
+        FT_Face main = wantBold && family.bold != nullptr ? family.bold : family.regular;
         if (main == nullptr) {
             return {nullptr, 0};
         }
@@ -351,13 +404,13 @@ struct FontRasterizer::Impl
         return cjkIndex != 0 ? std::make_pair(cjk, cjkIndex) : std::make_pair(main, index);
     }
 
-    const Glyph* glyph(char32_t code, int pixelSize, bool wantBold)
+    const Glyph* glyph(char32_t code, int pixelSize, const Family& family, bool wantBold)
     {
-        auto [face, index] = faceFor(code, wantBold);
+        auto [face, index] = faceFor(code, family, wantBold);
         if (face == nullptr) {
             return nullptr;
         }
-        const bool embolden = wantBold && (face != bold);
+        const bool embolden = wantBold && (face != family.bold);
         const auto key = std::make_tuple(face, pixelSize, index, embolden);
         if (auto found = glyphs.find(key); found != glyphs.end()) {
             return &found->second;
@@ -391,22 +444,23 @@ struct FontRasterizer::Impl
         return &glyphs.emplace(key, std::move(result)).first->second;
     }
 
-    int advanceOf(char32_t code, int pixelSize, bool wantBold)
+    int advanceOf(char32_t code, int pixelSize, const Family& family, bool wantBold)
     {
-        const Glyph* g = glyph(code, pixelSize, wantBold);
+        const Glyph* g = glyph(code, pixelSize, family, wantBold);
         return g != nullptr ? g->advance : 0;
     }
 
-    int widthOf(const std::u32string& text, int pixelSize, bool wantBold)
+    int widthOf(const std::u32string& text, int pixelSize, const Family& family, bool wantBold)
     {
         int width = 0;
         for (char32_t c : text) {
-            width += advanceOf(c, pixelSize, wantBold);
+            width += advanceOf(c, pixelSize, family, wantBold);
         }
         return width;
     }
 
-    std::vector<Line> layout(const std::u32string& text, int pixelSize, bool wantBold, int maxWidth)
+    std::vector<Line> layout(const std::u32string& text, int pixelSize, const Family& family, bool wantBold,
+                             int maxWidth)
     {
         std::vector<Line> lines(1);
         std::size_t lastBreak = std::u32string::npos;
@@ -417,7 +471,7 @@ struct FontRasterizer::Impl
                 continue;
             }
             Line& line = lines.back();
-            const int advance = advanceOf(c, pixelSize, wantBold);
+            const int advance = advanceOf(c, pixelSize, family, wantBold);
             if (maxWidth > 0 && line.width + advance > maxWidth && !line.text.empty() && c != U' ') {
                 // Break at the last opportunity on this line, or here when the word fills it.
                 Line next;
@@ -428,8 +482,8 @@ struct FontRasterizer::Impl
                 while (!line.text.empty() && line.text.back() == U' ') {
                     line.text.pop_back();
                 }
-                line.width = widthOf(line.text, pixelSize, wantBold);
-                next.width = widthOf(next.text, pixelSize, wantBold);
+                line.width = widthOf(line.text, pixelSize, family, wantBold);
+                next.width = widthOf(next.text, pixelSize, family, wantBold);
                 lines.push_back(std::move(next));
                 lastBreak = std::u32string::npos;
             }
@@ -457,7 +511,7 @@ FontRasterizer::~FontRasterizer() = default;
 bool FontRasterizer::hasFont()
 {
     m_impl->load();
-    return m_impl->regular != nullptr;
+    return m_impl->defaults.regular != nullptr;
 }
 
 namespace {
@@ -533,9 +587,11 @@ TextLayout FontRasterizer::layout(const std::string& utf8Text, const TextStyle& 
     const int fixedWidthPixels = fixedWidth ? sideWithinLimit(style.dimensions.width) : 0;
     const int fixedHeightPixels = fixedHeight ? sideWithinLimit(style.dimensions.height) : 0;
     const int wrapWidth = fixedWidthPixels - room.left - room.right;
-    const std::vector<Line> lines = impl.layout(text, pixelSize, style.bold, fixedWidth ? std::max(1, wrapWidth) : 0);
+    const Impl::Family& family = impl.familyOf(style.fontName);
+    const std::vector<Line> lines =
+        impl.layout(text, pixelSize, family, style.bold, fixedWidth ? std::max(1, wrapWidth) : 0);
 
-    FT_Face metricsFace = impl.regular;
+    FT_Face metricsFace = family.regular;
     int ascender = pixelSize;
     int lineHeight = pixelSize;
     if (metricsFace != nullptr) {
@@ -583,7 +639,7 @@ TextLayout FontRasterizer::layout(const std::string& utf8Text, const TextStyle& 
         }
         const int baseline = top + static_cast<int>(row) * lineHeight + ascender;
         for (char32_t c : line.text) {
-            const Glyph* g = impl.glyph(c, pixelSize, style.bold);
+            const Glyph* g = impl.glyph(c, pixelSize, family, style.bold);
             if (g == nullptr) {
                 continue;
             }
@@ -600,9 +656,8 @@ GlyphCells FontRasterizer::glyphCells(char32_t code, const TextStyle& style)
 {
     ++m_renderCount;
     Impl& impl = *m_impl;
-    impl.load();
     GlyphCells cells;
-    const Glyph* g = impl.glyph(code, pixelSizeOf(style), style.bold);
+    const Glyph* g = impl.glyph(code, pixelSizeOf(style), impl.familyOf(style.fontName), style.bold);
     if (g == nullptr || g->width <= 0 || g->height <= 0) {
         return cells;
     }
@@ -639,9 +694,10 @@ Image FontRasterizer::render(const std::string& utf8Text, const TextStyle& style
     const int height = placed.height;
     Impl& impl = *m_impl;
     const int pixelSize = pixelSizeOf(style);
+    const Impl::Family& family = impl.familyOf(style.fontName);
     Mask fill(width, height);
     for (const TextLayout::PlacedGlyph& at : placed.glyphs) {
-        const Glyph* g = impl.glyph(at.code, pixelSize, style.bold);
+        const Glyph* g = impl.glyph(at.code, pixelSize, family, style.bold);
         if (g == nullptr) {
             continue;
         }

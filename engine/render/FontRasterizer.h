@@ -1,6 +1,6 @@
 #pragma once
-// Turns UTF-8 text into a picture with the system font: fontconfig finds the default sans-serif
-// face (and its bold face), FreeType draws the glyphs. Characters that face lacks (Chinese texts)
+// Turns UTF-8 text into a picture with a system font: fontconfig finds the default sans-serif
+// face or the family a style names (and its bold face), FreeType draws the glyphs. Characters that face lacks (Chinese texts)
 // come from the CJK face, WenQuanYi Micro Hei. Outline, shadow and glow are drawn around the
 // glyphs in the same picture, so a label is one textured quad.
 //
@@ -22,6 +22,9 @@ enum class TextVAlignment { Top, Center, Bottom };
 
 struct TextStyle
 {
+    /// A font family as fontconfig names it (for instance "Liberation Sans Narrow"); empty for the
+    /// default sans-serif face. A family that is not installed draws in the default face.
+    std::string fontName;
     float fontSize = 24.0f;
     /// Width and height of the picture; 0 fits that side to the text. A fixed width wraps lines.
     Size dimensions;

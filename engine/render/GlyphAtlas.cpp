@@ -25,12 +25,12 @@ GlyphAtlas& GlyphAtlas::instance()
 
 bool GlyphAtlas::Key::operator==(const Key& other) const
 {
-    return code == other.code && std::memcmp(look, other.look, sizeof(look)) == 0;
+    return code == other.code && fontName == other.fontName && std::memcmp(look, other.look, sizeof(look)) == 0;
 }
 
 std::size_t GlyphAtlas::KeyHash::operator()(const Key& key) const
 {
-    std::size_t hash = std::hash<char32_t>()(key.code);
+    std::size_t hash = std::hash<char32_t>()(key.code) ^ std::hash<std::string>()(key.fontName);
     for (std::int32_t value : key.look) {
         hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<std::uint32_t>(value));
     }
@@ -43,6 +43,7 @@ GlyphAtlas::Key GlyphAtlas::keyOf(char32_t code, const TextStyle& style)
     // stay 0, so they do not tell equal looks apart.
     Key key;
     key.code = code;
+    key.fontName = style.fontName;
     key.look[0] = static_cast<std::int32_t>(std::lround(style.fontSize * 16.0f));
     key.look[1] = style.bold ? 1 : 0;
     key.look[2] = std::max(0, style.outlineSize);

@@ -6,6 +6,7 @@
 //
 // Pages are 1024 x 1024; a cell larger than a page gets a texture of its own. Main thread only.
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,7 @@ private:
     struct Key
     {
         char32_t code = 0;
+        std::string fontName;
         std::int32_t look[12] = {};
         bool operator==(const Key& other) const;
     };

@@ -46,6 +46,14 @@ void Label::setString(const std::string& text)
     }
 }
 
+void Label::setSystemFontName(const std::string& name)
+{
+    if (name != m_style.fontName) {
+        m_style.fontName = name;
+        markDirty();
+    }
+}
+
 void Label::setSystemFontSize(float size)
 {
     if (size > 0.0f && size != m_style.fontSize) {

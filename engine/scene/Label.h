@@ -43,9 +43,9 @@ public:
     const std::string& getString() const { return m_text; }
     void setSystemFontSize(float size);
     float getSystemFontSize() const { return m_style.fontSize; }
-    /// Our labels always use the system font; the name is kept for callers that read it back.
-    void setSystemFontName(const std::string& name) { m_fontName = name; }
-    const std::string& getSystemFontName() const { return m_fontName; }
+    /// A system font family (see TextStyle::fontName); empty for the default face.
+    void setSystemFontName(const std::string& name);
+    const std::string& getSystemFontName() const { return m_style.fontName; }
     /// 0 on a side fits that side to the text; a fixed width wraps the lines.
     void setDimensions(float width, float height);
     Size getDimensions() const { return m_style.dimensions; }
@@ -92,7 +92,6 @@ private:
     void addCell(const GlyphAtlas::Cell& cell, int x, int top, bool body);
 
     std::string m_text;
-    std::string m_fontName;
     TextStyle m_style;
     std::vector<GlyphQuad> m_quads;
     Size m_pictureSize;

@@ -24,6 +24,10 @@ constexpr float kToastFadeInSeconds = 0.3f;
 constexpr float kToastHoldSeconds = 1.5f;
 constexpr float kToastFadeOutSeconds = 0.2f;
 const engine::Color4B kToastBackgroundColor(0, 0, 0, 68);
+// The backing below allows about half the font size per letter, which the wide default face
+// overruns in English; this narrow face keeps the letters on the backing (Chinese glyphs come
+// from the CJK face either way, and each of their three-byte characters has room to spare).
+constexpr const char* kToastFontName = "Liberation Sans Narrow";
 
 /// The backing grows with the text: half the font size per byte, and two lines high, plus 10 %.
 engine::Size toastBackgroundSize(const std::string& text, float fontSize)
@@ -308,7 +312,7 @@ void UIScene::makeToastNode(const std::string& text, float fontSize)
     addChild(m_pToastNode, kToastZOrder);
 
     engine::Label* label = engine::Label::createWithSystemFont(
-        text, "", fontSize, engine::Size(rect.size.width * 0.75f, rect.size.height), engine::TextHAlignment::Center,
+        text, kToastFontName, fontSize, engine::Size(rect.size.width * 0.75f, rect.size.height), engine::TextHAlignment::Center,
         engine::TextVAlignment::Center);
     label->setTextColor(engine::Color4B::white());
     label->enableBold();

@@ -2,9 +2,13 @@
 // by a star, a page dot or a switch must be what the player sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "engine/host/SettingsStore.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextAtlas.h"
@@ -13,6 +17,7 @@
 #include "game/data/UserData.h"
 #include "screens/UIBuyPlane.h"
 #include "screens/UISelectLevel.h"
+#include "screens/ScreenKit.h"
 #include "screens/UISetting.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/OffscreenGL.h"
@@ -43,6 +48,8 @@ protected:
         ASSERT_NE(m_view, nullptr);
         m_view->setDesignResolutionSize(1536.0f, 2048.0f, engine::ResolutionPolicy::NoBorder);
         director().setOpenGLView(m_view);
+        // The toast takes its place and size from the visible area when the manager is made.
+        manager().reset();
         progress() = UserData();
         engine::SettingsStore::instance().setStringForKey("userdata", "");
         progress().readSave();
@@ -154,6 +161,54 @@ TEST_F(ScreenPixels, TheMusicAndSoundSwitchesShowWhetherTheyAreOn)
         tap(toggle);
         drawFrame();
         EXPECT_TRUE(isGreen(pixelIn(toggle, middle))) << name << " on again";
+    }
+}
+
+/// The box of the frame's pixels that pass the test, as {left, top, right, bottom}; all -1 when none.
+template <class Test>
+std::array<int, 4> boxOf(const engine::Image& frame, Test passes)
+{
+    std::array<int, 4> box{-1, -1, -1, -1};
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (!passes(velmora_test::pixelOf(frame, x, y))) {
+                continue;
+            }
+            if (box[0] < 0) {
+                box = {x, y, x, y};
+            }
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        }
+    }
+    return box;
+}
+
+TEST_F(ScreenPixels, EveryToastsTextLiesOnItsBand)
+{
+    const std::pair<const char*, const char*> languages[] = {{"English", "Text/lan/en.txt"},
+                                                             {"Chinese", "Text/lan/scn.txt"}};
+    for (const auto& [language, file] : languages) {
+        ruvo::Singleton<GameData>::getIntance()->setLanguage(file);
+        for (const char* key : {"coin_inadequate", "diamond_inadequate"}) {
+            // A grey screen, so the dark band shows and the white letters stand out from both.
+            ruvo::UILayer* screen = ruvo::UILayer::create();
+            screen->addChild(engine::LayerColor::create(engine::Color4B(128, 128, 128, 255)));
+            openLayer(screen);
+            const std::string text = ScreenKit::text(key);
+            manager().showToast(text, 0);
+            velmora_test::stepFrames(30); // past the fade-in
+            drawFrame();
+            const auto band = boxOf(m_frame, [](engine::Color4B c) { return c.r < 110; });
+            const auto letters = boxOf(m_frame, [](engine::Color4B c) { return c.r > 170; });
+            ASSERT_GE(band[0], 0) << language << " " << text << ": no band";
+            ASSERT_GE(letters[0], 0) << language << " " << text << ": no letters";
+            EXPECT_TRUE(letters[0] >= band[0] && letters[2] <= band[2] && letters[1] >= band[1] &&
+                        letters[3] <= band[3])
+                << language << " \"" << text << "\": letters from " << letters[0] << "," << letters[1] << " to "
+                << letters[2] << "," << letters[3] << ", band from " << band[0] << "," << band[1] << " to "
+                << band[2] << "," << band[3];
+            velmora_test::stepFrames(150); // the toast ends before the next one
+        }
     }
 }
 

@@ -243,6 +243,24 @@ TEST_F(FontRasterizerTest, BoldIsWiderAndBrokenUtf8IsDrawnNotCrashedOn)
     EXPECT_TRUE(fonts.render("", TextStyle()).empty());
 }
 
+TEST_F(FontRasterizerTest, ANamedFamilyDrawsInItsOwnFaceAndAMissingOneInTheDefault)
+{
+    TextStyle style;
+    style.fontSize = 60;
+    style.bold = true;
+    const int defaultWidth = fonts.layout("Not enough diamonds", style).width;
+    style.fontName = "Liberation Sans Narrow";
+    const Image narrow = fonts.render("Not enough diamonds", style);
+    EXPECT_LT(narrow.width(), defaultWidth * 4 / 5);
+    EXPECT_GT(inkOf(narrow, Color4B::white()).pixels, 500);
+    EXPECT_FALSE(fonts.render("钻石不足", style).empty()) << "Chinese still comes from the CJK face";
+
+    velmora_test::ConsoleCapture capture;
+    style.fontName = "No Such Family Sans";
+    EXPECT_EQ(fonts.layout("Not enough diamonds", style).width, defaultWidth);
+    EXPECT_TRUE(capture.contains("the font No Such Family Sans is not installed"));
+}
+
 TEST_F(FontRasterizerTest, HugeTextsAndSizesAreCutToTheLabelLimitsWithALogLine)
 {
     // A damaged language file held a 10,000-character text; drawn whole, its labels took gigabytes.
