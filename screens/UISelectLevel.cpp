@@ -45,6 +45,7 @@
 
 namespace {
 
+constexpr const char* kLayoutFile = "ui/SelectLevel.csb";
 constexpr const char* kCoinAndDiamondNotification = "upCoinAndDiamondUI";
 constexpr int kMenuMusic = 4;
 /// Owned by every fresh progress; the one a progress that owns nothing falls back to.
@@ -209,9 +210,14 @@ bool UISelectLevel::init()
     return true;
 }
 
+void UISelectLevel::prefetchPictures()
+{
+    engine::ui::prefetchLayoutPictures(kLayoutFile);
+}
+
 bool UISelectLevel::loadLayout()
 {
-    m_pRoot = engine::ui::loadLayout("ui/SelectLevel.csb");
+    m_pRoot = engine::ui::loadLayout(kLayoutFile);
     if (m_pRoot == nullptr) {
         RUVO_LOG("init", "UISelectLevel: the layout ui/SelectLevel.csb cannot be loaded");
         return false;

@@ -131,12 +131,16 @@ bool AudioEngine::openDevice()
 
 Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)
 {
+    if (Mix_Chunk* const* known = m_chunksByName.find(filePath)) {
+        return *known;
+    }
     const std::string fullPath = AssetFiles::instance().fullPathForFilename(filePath);
     if (fullPath.empty()) {
         logAudio("cannot play \"" + filePath + "\": no such file");
         return nullptr;
     }
     if (auto cached = m_chunks.find(fullPath); cached != m_chunks.end()) {
+        m_chunksByName.remember(filePath, cached->second);
         return cached->second;
     }
     SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
@@ -155,6 +159,7 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)
         return nullptr;
     }
     m_chunks.emplace(fullPath, chunk);
+    m_chunksByName.remember(filePath, chunk);
     return chunk;
 }
 
@@ -376,6 +381,7 @@ void AudioEngine::end()
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    m_chunksByName.clear();
     m_chunks.clear();
     m_deviceOpen = false;
     m_deviceFailed = false;

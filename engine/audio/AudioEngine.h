@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/host/ResolvedNames.h"
+
 struct Mix_Chunk;
 
 namespace engine {
@@ -130,6 +132,8 @@ private:
     int m_nextAudioId = 0;
     std::map<int, Play> m_plays;
     std::unordered_map<std::string, Mix_Chunk*> m_chunks;
+    /// The names the chunks were asked for by, so that a play of a loaded sound reads no file.
+    ResolvedNames<Mix_Chunk*> m_chunksByName;
     std::vector<Finished> m_finished;
     FinishedQueue m_ranOut;
     std::unique_ptr<DeliveryTarget> m_deliveryTarget;

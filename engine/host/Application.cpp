@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <thread>
 
 #include "engine/base/Ref.h"
@@ -21,6 +24,20 @@ Application* g_application = nullptr;
 // While the frame loop is stopped (in the background) the host only looks for events and signals.
 constexpr auto kStoppedLoopWait = std::chrono::milliseconds(50);
 
+// Decoded pictures are buffers of megabytes that live until their upload. glibc serves buffers
+// above its threshold with a mapping of their own, returned to the system when freed, but it
+// raises the threshold after each such buffer is freed, up to 32 MB; the pictures after that come
+// from the heap, and their memory stays with the process once they are freed. A fixed threshold
+// keeps every picture in a mapping of its own.
+constexpr int kLargeBufferBytes = 1 << 20;
+
+void keepLargeBuffersOutOfTheHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+#endif
+}
+
 } // namespace
 
 Application* Application::getInstance()
@@ -31,6 +48,7 @@ Application* Application::getInstance()
 Application::Application()
 {
     g_application = this;
+    keepLargeBuffersOutOfTheHeap();
 }
 
 Application::~Application()

@@ -92,6 +92,7 @@ void AssetFiles::addSearchPath(const std::string& path)
         }
     }
     m_searchPaths.push_back(folder);
+    m_searchPathsVersion.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::vector<std::string> AssetFiles::getSearchPaths() const
@@ -109,6 +110,7 @@ void AssetFiles::setAssetsRoot(const std::string& path)
     const std::string root = fullFolder(path);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_assetsRoot = root;
+    m_searchPathsVersion.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::string AssetFiles::getAssetsRoot() const

@@ -1,6 +1,8 @@
 #pragma once
 // Where the game's files are: the read-only assets (found through search paths) and the writable
 // folder for stored settings and logs.
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ public:
     void addSearchPath(const std::string& path);
     /// The search paths as full folder paths, in lookup order (the assets root first).
     std::vector<std::string> getSearchPaths() const;
+    /// Counts the changes of the assets root and the search paths: a name may resolve elsewhere
+    /// after a change, so what was remembered of names under an older count is stale.
+    std::uint64_t getSearchPathsVersion() const { return m_searchPathsVersion.load(std::memory_order_acquire); }
 
     /// A relative root is taken from the working folder now, so the paths that look-ups give are
     /// full paths (which read as they stand from anywhere).
@@ -67,6 +72,7 @@ private:
     AssetFiles();
 
     mutable std::mutex m_mutex;
+    std::atomic<std::uint64_t> m_searchPathsVersion{1};
     std::string m_assetsRoot;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;

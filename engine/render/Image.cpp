@@ -156,6 +156,25 @@ std::optional<Image> Image::decode(const std::vector<std::uint8_t>& bytes, const
     return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> Image::pngSize(const std::vector<std::uint8_t>& bytes)
+{
+    // The signature, then the header chunk: length, "IHDR", width and height as big-endian words.
+    constexpr std::size_t kHeaderEnd = 24;
+    if (!isPng(bytes) || bytes.size() < kHeaderEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const auto word = [&bytes](std::size_t at) {
+        return (static_cast<unsigned>(bytes[at]) << 24) | (static_cast<unsigned>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned>(bytes[at + 2]) << 8) | static_cast<unsigned>(bytes[at + 3]);
+    };
+    const unsigned width = word(16);
+    const unsigned height = word(20);
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(width), static_cast<int>(height));
+}
+
 Image Image::fromBottomUpRows(int width, int height, const std::vector<std::uint8_t>& rgba)
 {
     Image image(width, height);

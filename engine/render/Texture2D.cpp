@@ -1,6 +1,9 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <new>
 
 #include "engine/render/GLStateCache.h"
 
@@ -9,6 +12,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/host/Console.h"
+#include "engine/host/AssetFiles.h"
 #include "engine/render/GLContext.h"
 
 namespace engine {
@@ -25,6 +29,35 @@ Texture2D* Texture2D::createWithData(const std::uint8_t* rgba, int width, int he
     }
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     return createWithImage(Image(width, height, std::vector<std::uint8_t>(rgba, rgba + bytes)));
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& fullPath, Image decoded)
+{
+    Texture2D* texture = createWithImage(std::move(decoded));
+    if (texture != nullptr) {
+        texture->m_sourcePath = fullPath;
+    }
+    return texture;
+}
+
+Texture2D* Texture2D::createDecoding(const std::string& fullPath, int width, int height,
+                                     std::future<std::optional<Image>> pixels)
+{
+    if (width <= 0 || height <= 0 || !pixels.valid()) {
+        return nullptr;
+    }
+    return autoreleaseInitialised(new (std::nothrow) Texture2D(), [&](Texture2D& texture) {
+        texture.m_width = width;
+        texture.m_height = height;
+        texture.m_sourcePath = fullPath;
+        texture.m_decoding = std::move(pixels);
+        return true;
+    });
+}
+
+bool Texture2D::isReadyToUpload() const
+{
+    return !m_decoding.valid() || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 Texture2D::~Texture2D()
@@ -58,13 +91,17 @@ void Texture2D::updateImage(Image image)
     m_width = image.width();
     m_height = image.height();
     m_image = std::move(image);
+    m_sourcePath.clear();
+    m_decoding = {};
     m_renderTarget = false;
     m_dirty = true;
 }
 
 void Texture2D::updateRegion(const Image& source, int x, int y)
 {
-    if (m_renderTarget || x < 0 || y < 0 || x + source.width() > m_width || y + source.height() > m_height) {
+    assert(m_sourcePath.empty() && "only a picture made in memory is changed in place");
+    if (m_renderTarget || !m_sourcePath.empty() || x < 0 || y < 0 || x + source.width() > m_width ||
+        y + source.height() > m_height) {
         return;
     }
     for (int row = 0; row < source.height(); ++row) {
@@ -120,11 +157,28 @@ bool Texture2D::ensureUploaded()
     // Whatever happens below, this picture is not tried again in this context until it changes:
     // a refused upload is logged once, not at every frame.
     m_dirty = false;
+    if (!upload()) {
+        deleteName();
+        return false;
+    }
+    if (!m_sourcePath.empty()) {
+        m_image = Image();
+    }
+    return true;
+}
+
+bool Texture2D::upload()
+{
     const int limit = gl::maxTextureSize();
     if (m_width > limit || m_height > limit) {
         writeConsoleLine("a texture of " + std::to_string(m_width) + " x " + std::to_string(m_height) +
                          " pixels is larger than this GL's limit of " + std::to_string(limit) + "; it is not drawn");
-        deleteName();
+        return false;
+    }
+    if (m_decoding.valid() && !takeDecodedPixels()) {
+        return false;
+    }
+    if (!m_renderTarget && m_image.empty() && !readFileAgain()) {
         return false;
     }
     if (m_name == 0) {
@@ -138,11 +192,32 @@ bool Texture2D::ensureUploaded()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* pixels = m_renderTarget ? nullptr : m_image.pixels().data();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    if (gl::takeErrors("uploading a texture of " + std::to_string(m_width) + " x " + std::to_string(m_height) +
-                       " pixels; it is not drawn")) {
-        deleteName();
+    return !gl::takeErrors("uploading a texture of " + std::to_string(m_width) + " x " + std::to_string(m_height) +
+                           " pixels; it is not drawn");
+}
+
+bool Texture2D::takeDecodedPixels()
+{
+    std::optional<Image> image = m_decoding.get();
+    m_decoding = {};
+    if (!image || image->width() != m_width || image->height() != m_height) {
+        // The decoder logged what was wrong with the file; reading it again would fail the same way.
+        m_sourcePath.clear();
         return false;
     }
+    m_image = std::move(*image);
+    return true;
+}
+
+bool Texture2D::readFileAgain()
+{
+    const std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(m_sourcePath);
+    std::optional<Image> image = bytes.empty() ? std::nullopt : Image::decode(bytes, m_sourcePath);
+    if (!image || image->width() != m_width || image->height() != m_height) {
+        writeConsoleLine("the picture " + m_sourcePath + " cannot be read again for a new GL context; it is not drawn");
+        return false;
+    }
+    m_image = std::move(*image);
     return true;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
-// A picture the renderer can draw. It keeps its pixels in memory and uploads them to GL the first
-// time it is bound in a context (and again in a later context), so pictures can be loaded, sized
-// and laid out without any GL context. A render target instead has its content made by GL.
+// A picture the renderer can draw. It holds its pixels in memory until they are uploaded to GL,
+// the first time it is bound in a context, so pictures can be loaded, sized and laid out without
+// any GL context. A picture read from a file then lets its pixels go (GL has them, and the file
+// has them again for a later context); a picture made in memory keeps them, since nothing else
+// could give them back. A render target instead has its content made by GL.
 #include <cstdint>
+#include <future>
+#include <optional>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -18,6 +23,15 @@ public:
     static Texture2D* createWithImage(Image image);
     /// From raw RGBA, 8 bits per channel, the top row first; `rgba` holds width x height x 4 bytes.
     static Texture2D* createWithData(const std::uint8_t* rgba, int width, int height);
+    /// The picture decoded from the file at `fullPath`: its pixels leave memory once uploaded,
+    /// and are decoded from the file again when a later context needs them. Autoreleased; null
+    /// for an empty picture.
+    static Texture2D* createWithFile(const std::string& fullPath, Image decoded);
+    /// As `createWithFile`, for a picture of `width` x `height` whose pixels are still being
+    /// decoded (see PictureDecoder): it can be sized, laid out and drawn at once; its first upload
+    /// waits for them if they have not arrived. Pixels that turn out unreadable are not drawn.
+    static Texture2D* createDecoding(const std::string& fullPath, int width, int height,
+                                     std::future<std::optional<Image>> pixels);
 
     bool initWithImage(Image image);
     /// A texture whose pixels GL draws (a render target); it has no copy in memory.
@@ -27,11 +41,18 @@ public:
     int getPixelsHigh() const { return m_height; }
     /// One design unit per pixel.
     Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    /// The pixels held in memory: empty for a file's picture once uploaded, and for a render target.
     const Image& getImage() const { return m_image; }
-    /// Replaces the pixels (same or new size); uploaded again at the next bind.
+    bool hasPixelsInMemory() const { return !m_image.empty(); }
+    /// Whether pixels are still to come from a decoder (true until the first upload).
+    bool isDecoding() const { return m_decoding.valid(); }
+    /// Whether the first upload can be done without waiting for a decoder.
+    bool isReadyToUpload() const;
+    /// Replaces the pixels (same or new size), which are then kept in memory as a picture made in
+    /// memory; uploaded again at the next bind.
     void updateImage(Image image);
-    /// Copies `source` into the pixels with its top-left corner at (x, y) (it must fit); only the
-    /// rows it covers are uploaded again, at the next bind.
+    /// Copies `source` into the pixels of a picture made in memory with its top-left corner at
+    /// (x, y) (it must fit); only the rows it covers are uploaded again, at the next bind.
     void updateRegion(const Image& source, int x, int y);
 
     /// Binds to texture unit 0, uploading first where this context has no copy. False when no GL
@@ -45,9 +66,15 @@ public:
 
 private:
     bool ensureUploaded();
+    bool upload();
+    bool readFileAgain();
+    bool takeDecodedPixels();
     void deleteName();
 
     Image m_image;
+    /// The file a picture was read from; empty for one made in memory.
+    std::string m_sourcePath;
+    std::future<std::optional<Image>> m_decoding;
     int m_width = 0;
     int m_height = 0;
     bool m_renderTarget = false;

@@ -2,8 +2,24 @@
 
 #include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
+namespace {
+
+// After the platform bridges (10) and the sound deliveries (0): the upload is the frame's heavy part.
+constexpr int kUploadPriority = 100;
+
+} // namespace
+
+struct TextureCache::UploadTarget : Ref
+{
+};
+
+TextureCache::TextureCache() : m_uploadTarget(std::make_unique<UploadTarget>()) {}
+
+TextureCache::~TextureCache() = default;
 
 TextureCache& TextureCache::instance()
 {
@@ -16,19 +32,23 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (name.empty()) {
         return nullptr;
     }
+    if (Texture2D* const* known = m_byName.find(name)) {
+        return *known;
+    }
     const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
     if (fullPath.empty()) {
         writeConsoleLine("missing picture " + name);
         return nullptr;
     }
     if (auto found = m_textures.find(fullPath); found != m_textures.end()) {
+        m_byName.remember(name, found->second.get());
         return found->second.get();
     }
     if (m_unreadable.count(fullPath) != 0) {
         return nullptr;
     }
     std::optional<Image> image = Image::decode(AssetFiles::instance().getDataFromFile(fullPath), name);
-    Texture2D* texture = image ? Texture2D::createWithImage(std::move(*image)) : nullptr;
+    Texture2D* texture = image ? Texture2D::createWithFile(fullPath, std::move(*image)) : nullptr;
     if (texture == nullptr) {
         if (image) {
             writeConsoleLine("empty picture " + name);
@@ -37,11 +57,68 @@ Texture2D* TextureCache::addImage(const std::string& name)
         return nullptr;
     }
     m_textures[fullPath] = texture;
+    m_byName.remember(name, texture);
     return texture;
+}
+
+void TextureCache::prefetchImage(const std::string& name)
+{
+    if (name.empty() || m_byName.find(name) != nullptr) {
+        return;
+    }
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
+    if (fullPath.empty() || m_textures.count(fullPath) != 0 || m_unreadable.count(fullPath) != 0) {
+        return;
+    }
+    std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(fullPath);
+    const std::optional<std::pair<int, int>> size = Image::pngSize(bytes);
+    if (!size) {
+        return;
+    }
+    Texture2D* texture = Texture2D::createDecoding(fullPath, size->first, size->second,
+                                                   PictureDecoder::instance().decode(std::move(bytes), name));
+    if (texture == nullptr) {
+        return;
+    }
+    m_textures[fullPath] = texture;
+    m_byName.remember(name, texture);
+    m_waitingUploads.emplace_back(texture);
+    scheduleUploads();
+}
+
+void TextureCache::uploadArrivedPicture()
+{
+    for (auto waiting = m_waitingUploads.begin(); waiting != m_waitingUploads.end(); ++waiting) {
+        // Drawn already (the draw waited), or arrived: either way its wait is over.
+        if ((*waiting)->isDecoding() && !(*waiting)->isReadyToUpload()) {
+            continue;
+        }
+        RefPtr<Texture2D> texture = *waiting;
+        m_waitingUploads.erase(waiting);
+        if (texture->isDecoding()) {
+            texture->getName();
+        }
+        break;
+    }
+    if (m_waitingUploads.empty()) {
+        Director::instance().getScheduler().unscheduleUpdate(m_uploadTarget.get());
+    }
+}
+
+// Checked at every prefetch, because a director shut down (between tests) forgets its updates.
+void TextureCache::scheduleUploads()
+{
+    Scheduler& scheduler = Director::instance().getScheduler();
+    if (!scheduler.hasUpdate(m_uploadTarget.get())) {
+        scheduler.scheduleUpdate(m_uploadTarget.get(), kUploadPriority, false, [this](float) { uploadArrivedPicture(); });
+    }
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const
 {
+    if (Texture2D* const* known = m_byName.find(name)) {
+        return *known;
+    }
     const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
     auto found = m_textures.find(fullPath);
     return found == m_textures.end() ? nullptr : found->second.get();
@@ -49,6 +126,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const
 
 void TextureCache::removeAllTextures()
 {
+    m_waitingUploads.clear();
+    m_byName.clear();
     m_textures.clear();
     m_unreadable.clear();
 }

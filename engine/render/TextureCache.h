@@ -1,12 +1,16 @@
 #pragma once
-// Pictures loaded from asset files, one texture per file, kept until removed.
+// Pictures loaded from asset files, one texture per file, kept until removed. Their pixels leave
+// memory once uploaded to GL (see Texture2D).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/host/ResolvedNames.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -21,6 +25,17 @@ public:
     /// be read is not read again until removeAllTextures(). The cache keeps the texture; retain it
     /// to keep it past removeAllTextures().
     Texture2D* addImage(const std::string& name);
+    /// Loads a PNG asset ahead of its use, off the main thread: its texture is made now, with the
+    /// size the file's header gives, so `addImage` finds it at once, while a worker decodes the
+    /// pixels (PictureDecoder). They are uploaded in a frame after they arrive, one picture a
+    /// frame, or at the first draw, which waits for them. A name already loaded is left alone;
+    /// anything but a readable PNG header is left to `addImage`, which reports it.
+    void prefetchImage(const std::string& name);
+    /// Uploads one prefetched picture whose pixels have arrived. The director's scheduler calls it
+    /// every frame while prefetched pictures wait for their upload.
+    void uploadArrivedPicture();
+    /// Prefetched pictures not uploaded yet.
+    std::size_t waitingUploads() const { return m_waitingUploads.size(); }
     /// A texture already loaded under this name, or null.
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeAllTextures();
@@ -31,10 +46,23 @@ public:
     void setArchiveKey(const std::array<std::uint32_t, 4>& key) { m_archiveKey = key; }
     const std::array<std::uint32_t, 4>& getArchiveKey() const { return m_archiveKey; }
 
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
 private:
+    struct UploadTarget;
+    void scheduleUploads();
+
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    /// The names textures were asked for by, so that a hit reads no file.
+    ResolvedNames<Texture2D*> m_byName;
     /// Full paths of files that are not pictures we can read.
     std::unordered_set<std::string> m_unreadable;
+    std::vector<RefPtr<Texture2D>> m_waitingUploads;
+    /// What the scheduler knows the upload step by (it calls targets that live outside any scene).
+    std::unique_ptr<UploadTarget> m_uploadTarget;
     std::array<std::uint32_t, 4> m_archiveKey{};
 };
 

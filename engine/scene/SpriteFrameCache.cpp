@@ -46,19 +46,40 @@ SpriteFrameCache& SpriteFrameCache::instance()
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 {
+    if (m_loadedNames.find(plistName) != nullptr) {
+        return true;
+    }
     const std::string fullPath = AssetFiles::instance().fullPathForFilename(plistName);
     if (fullPath.empty()) {
         writeConsoleLine("missing sprite sheet " + plistName);
         return false;
     }
-    if (m_loadedSheets.count(fullPath) != 0) {
-        return true;
+    if (m_loadedSheets.count(fullPath) == 0) {
+        if (!addFramesOf(plistName, fullPath)) {
+            return false;
+        }
+        m_loadedSheets.insert(fullPath);
     }
-    if (!addFramesOf(plistName, fullPath)) {
-        return false;
-    }
-    m_loadedSheets.insert(fullPath);
+    m_loadedNames.remember(plistName, true);
     return true;
+}
+
+void SpriteFrameCache::prefetchSpriteFramesWithFile(const std::string& plistName)
+{
+    if (isSpriteFramesWithFileLoaded(plistName)) {
+        return;
+    }
+    const std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(plistName);
+    if (bytes.empty()) {
+        return;
+    }
+    const std::optional<PlistValue> sheet = parsePropertyList(std::string(bytes.begin(), bytes.end()), plistName);
+    if (sheet) {
+        const std::string pictureName = pictureNameOf(plistName, sheet->find("metadata"));
+        if (!pictureName.empty()) {
+            TextureCache::instance().prefetchImage(pictureName);
+        }
+    }
 }
 
 bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::string& fullPath)
@@ -100,6 +121,9 @@ bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::stri
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName) const
 {
+    if (m_loadedNames.find(plistName) != nullptr) {
+        return true;
+    }
     const std::string fullPath = AssetFiles::instance().fullPathForFilename(plistName);
     return !fullPath.empty() && m_loadedSheets.count(fullPath) != 0;
 }
@@ -125,6 +149,7 @@ void SpriteFrameCache::removeSpriteFrames()
 {
     m_frames.clear();
     m_loadedSheets.clear();
+    m_loadedNames.clear();
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/base/Ref.h"
+#include "engine/host/ResolvedNames.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ public:
     /// Adds every frame of the sheet. False (and one log line) when the sheet or its picture is
     /// missing or unreadable; frames read before a bad entry are kept.
     bool addSpriteFramesWithFile(const std::string& plistName);
+    /// Starts loading the sheet's picture ahead of `addSpriteFramesWithFile`, its pixels decoded off
+    /// the main thread (TextureCache::prefetchImage), so that adding the sheet later costs the
+    /// main thread the sheet's frames only. Problems are left for `addSpriteFramesWithFile` to report.
+    void prefetchSpriteFramesWithFile(const std::string& plistName);
     bool isSpriteFramesWithFileLoaded(const std::string& plistName) const;
     /// Adds or replaces one frame under a name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -36,6 +41,9 @@ private:
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     std::unordered_set<std::string> m_loadedSheets;
+    /// The names loaded sheets were asked for by (game code asks again at every coin), so that
+    /// asking again reads no file.
+    ResolvedNames<bool> m_loadedNames;
 };
 
 } // namespace engine

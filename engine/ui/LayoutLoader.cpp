@@ -25,6 +25,41 @@ void logFault(const std::string& line)
     writeConsoleLine("[LayoutLoader] " + line);
 }
 
+/// The pictures a widget of these settings names (empty names included).
+std::vector<std::string> picturesOf(const WidgetSettings& settings)
+{
+    struct Pictures
+    {
+        std::vector<std::string> operator()(const PanelSettings& s) const { return {s.backgroundPicture}; }
+        std::vector<std::string> operator()(const ButtonSettings& s) const
+        {
+            return {s.normalPicture, s.pressedPicture, s.disabledPicture};
+        }
+        std::vector<std::string> operator()(const TextSettings&) const { return {}; }
+        std::vector<std::string> operator()(const ImageSettings& s) const { return {s.picture}; }
+        std::vector<std::string> operator()(const LoadingBarSettings& s) const { return {s.picture}; }
+        std::vector<std::string> operator()(const SliderSettings& s) const
+        {
+            return {s.trackPicture, s.fillPicture, s.thumbPicture};
+        }
+        std::vector<std::string> operator()(const TextAtlasSettings& s) const { return {s.picture}; }
+        std::vector<std::string> operator()(const ListViewSettings&) const { return {}; }
+        std::vector<std::string> operator()(const PageViewSettings&) const { return {}; }
+    };
+    return std::visit(Pictures{}, settings);
+}
+
+/// Starts decoding the pictures of the widget and of everything below it on the picture workers.
+void prefetchPicturesOf(const WidgetDefinition& definition)
+{
+    for (const std::string& picture : picturesOf(definition.settings)) {
+        TextureCache::instance().prefetchImage(picture);
+    }
+    for (const WidgetDefinition& child : definition.children) {
+        prefetchPicturesOf(child);
+    }
+}
+
 /// Builds one tree; the first fault stops it and is logged once.
 class LayoutBuilder
 {
@@ -78,34 +113,12 @@ private:
         }
     }
 
-    static std::vector<std::string> picturesOf(const WidgetSettings& settings)
-    {
-        struct Pictures
-        {
-            std::vector<std::string> operator()(const PanelSettings& s) const { return {s.backgroundPicture}; }
-            std::vector<std::string> operator()(const ButtonSettings& s) const
-            {
-                return {s.normalPicture, s.pressedPicture, s.disabledPicture};
-            }
-            std::vector<std::string> operator()(const TextSettings&) const { return {}; }
-            std::vector<std::string> operator()(const ImageSettings& s) const { return {s.picture}; }
-            std::vector<std::string> operator()(const LoadingBarSettings& s) const { return {s.picture}; }
-            std::vector<std::string> operator()(const SliderSettings& s) const
-            {
-                return {s.trackPicture, s.fillPicture, s.thumbPicture};
-            }
-            std::vector<std::string> operator()(const TextAtlasSettings& s) const { return {s.picture}; }
-            std::vector<std::string> operator()(const ListViewSettings&) const { return {}; }
-            std::vector<std::string> operator()(const PageViewSettings&) const { return {}; }
-        };
-        return std::visit(Pictures{}, settings);
-    }
-
     /// Loads every picture the widget names up front, so a missing one is reported with its place.
     bool checkPictures(const WidgetDefinition& definition, const std::string& where)
     {
         for (const std::string& picture : picturesOf(definition.settings)) {
-            if (picture.empty()) {
+            // A picture loaded already is known by its name alone: no file is looked at.
+            if (picture.empty() || TextureCache::instance().getTextureForKey(picture) != nullptr) {
                 continue;
             }
             if (!AssetFiles::instance().isFileExist(picture)) {
@@ -280,10 +293,23 @@ Widget* buildLayout(const LayoutDefinition& layout, const std::string& fileName)
     return LayoutBuilder(fileName).build(layout);
 }
 
+void prefetchLayoutPictures(const std::string& fileName)
+{
+    if (const std::unique_ptr<LayoutDefinition> layout = readLayoutFile(fileName)) {
+        prefetchPicturesOf(layout->root);
+    }
+}
+
 Widget* loadLayout(const std::string& fileName)
 {
     const std::unique_ptr<LayoutDefinition> layout = readLayoutFile(fileName);
-    return layout ? buildLayout(*layout, fileName) : nullptr;
+    if (!layout) {
+        return nullptr;
+    }
+    // The pictures not loaded yet are decoded side by side on the workers while the tree is
+    // built; the first draw of each waits for its own.
+    prefetchPicturesOf(layout->root);
+    return buildLayout(*layout, fileName);
 }
 
 } // namespace engine::ui

@@ -16,8 +16,14 @@
 
 namespace engine::ui {
 
-/// The root widget of the layout file (autoreleased, without a parent), or null.
+/// The root widget of the layout file (autoreleased, without a parent), or null. The PNG
+/// pictures it names that are not loaded yet are decoded on the picture workers side by side
+/// (TextureCache::prefetchImage); a picture whose pixels prove unreadable is logged and not drawn.
 Widget* loadLayout(const std::string& fileName);
+
+/// Starts loading the pictures the layout file names, decoded off the main thread
+/// (TextureCache::prefetchImage), ahead of a `loadLayout` of it.
+void prefetchLayoutPictures(const std::string& fileName);
 
 /// The checked definition of the layout file, or null.
 std::unique_ptr<LayoutDefinition> readLayoutFile(const std::string& fileName);

@@ -23,6 +23,13 @@ ruvo::UILayer* GameScreens::newMainMenu()
     return make ? make() : nullptr;
 }
 
+void GameScreens::prefetchMainMenuPictures()
+{
+    if (const auto& prefetch = provided().prefetchMainMenu) {
+        prefetch();
+    }
+}
+
 ruvo::UIDialog* GameScreens::newPauseDialog()
 {
     const auto& make = provided().makePauseDialog;

@@ -1,5 +1,8 @@
 #include "game/app/HelloWorld.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutLoader.h"
@@ -42,11 +45,33 @@ long minutesIntoMonth(const ruvo::MyTime& time)
     return static_cast<long>(time.m_nDay) * 1440L + static_cast<long>(time.m_nHour) * 60L + time.m_nMinute;
 }
 
-void loadSheets(const char* pattern, int count)
+/// The shared sprite sheets the ticks load, by step.
+struct StepSheets
 {
-    for (int i = 0; i < count; ++i) {
-        engine::SpriteFrameCache::instance().addSpriteFramesWithFile(ruvo::StringTools::format(pattern, i));
-    }
+    int step;
+    std::vector<std::string> sheets;
+};
+
+const std::vector<StepSheets>& sheetsByStep()
+{
+    static const std::vector<StepSheets> steps = [] {
+        const auto numbered = [](const char* pattern, int count) {
+            std::vector<std::string> names;
+            for (int i = 0; i < count; ++i) {
+                names.push_back(ruvo::StringTools::format(pattern, i));
+            }
+            return names;
+        };
+        return std::vector<StepSheets>{
+            {5, numbered("texiao/fire_mad-%d.plist", 5)},
+            {10, numbered("texiao/light-%d.plist", 4)},
+            {15,
+             {"texiao/bullets_bomb.plist", "texiao/coin.plist", "texiao/down_bomb.plist", "texiao/element_bomb.plist",
+              "texiao/warning.plist"}},
+            {20, {"ui/ball/ball_special.plist"}},
+        };
+    }();
+    return steps;
 }
 
 } // namespace
@@ -83,6 +108,16 @@ bool HelloWorld::init()
     m_pProgressText->setText("");
     schedule([this](float dt) { upLoadData(dt); }, kTickInterval, "upLoadData");
 
+    // The pictures of the sheets and of the main menu are decoded off the main thread while the
+    // tables load and the bar runs, so the ticks that add the sheets, and the frame that builds
+    // the menu, do not decode them.
+    for (const StepSheets& due : sheetsByStep()) {
+        for (const std::string& sheet : due.sheets) {
+            engine::SpriteFrameCache::instance().prefetchSpriteFramesWithFile(sheet);
+        }
+    }
+    GameScreens::prefetchMainMenuPictures();
+
     m_nLoadProgress = 0;
     m_bLoadDone = false;
     // The loader's worker thread has ended when this returns; its callbacks only store values.
@@ -113,25 +148,12 @@ void HelloWorld::upLoadData(float /*dt*/)
 
 void HelloWorld::loadSheetsOfStep(int step)
 {
-    engine::SpriteFrameCache& sheets = engine::SpriteFrameCache::instance();
-    switch (step) {
-    case 5:
-        loadSheets("texiao/fire_mad-%d.plist", 5);
-        break;
-    case 10:
-        loadSheets("texiao/light-%d.plist", 4);
-        break;
-    case 15:
-        for (const char* sheet : {"texiao/bullets_bomb.plist", "texiao/coin.plist", "texiao/down_bomb.plist",
-                                  "texiao/element_bomb.plist", "texiao/warning.plist"}) {
-            sheets.addSpriteFramesWithFile(sheet);
+    for (const StepSheets& due : sheetsByStep()) {
+        if (due.step == step) {
+            for (const std::string& sheet : due.sheets) {
+                engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+            }
         }
-        break;
-    case 20:
-        sheets.addSpriteFramesWithFile("ui/ball/ball_special.plist");
-        break;
-    default:
-        break;
     }
 }
 

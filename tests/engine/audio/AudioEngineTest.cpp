@@ -57,6 +57,15 @@ TEST_F(AudioEngineTest, FilesThatCannotBePlayedGiveANegativeIdAndOneLogLine)
     EXPECT_EQ(audio.getPlayCount(), 0u);
 }
 
+TEST_F(AudioEngineTest, ADecodedFilePlaysFromTheCacheWithoutTouchingTheFile)
+{
+    velmora_test::writeToneWav(path("gone.wav"), 0.08);
+    ASSERT_TRUE(audio.preload(path("gone.wav")));
+    std::filesystem::remove(path("gone.wav"));
+    EXPECT_GE(audio.play2d(path("gone.wav")), 0);
+    EXPECT_TRUE(audio.preload(path("gone.wav")));
+}
+
 TEST_F(AudioEngineTest, EveryPlayGetsANewLargerId)
 {
     std::vector<int> ids;

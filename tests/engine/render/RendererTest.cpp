@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/ConsoleCapture.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace engine {
 namespace {
@@ -158,6 +168,108 @@ TEST_F(RendererTest, APictureTextureIsSampledTopRowFirst)
     drawFrame();
     EXPECT_EQ(pixelAt(Vec2(768, 1900)), red);
     EXPECT_EQ(pixelAt(Vec2(768, 100)), blue);
+}
+
+TEST_F(RendererTest, APictureFromAFileLeavesMemoryOnceUploadedAndIsReadAgainForANewContext)
+{
+    const velmora_test::TempFolder folder;
+    const std::string file = folder.path() + "marks.png";
+    Image marks(1, 2);
+    std::copy_n(std::array<std::uint8_t, 8>{255, 0, 0, 255, 0, 0, 255, 255}.data(), 8, marks.pixels().data());
+    ASSERT_TRUE(marks.savePng(file));
+    RefPtr<Texture2D> fromFile(TextureCache::instance().addImage(file));
+    ASSERT_NE(fromFile, nullptr);
+    RefPtr<Texture2D> inMemory(Texture2D::createWithImage(marks));
+    // Draws both pictures side by side in the current context and reads the frame back.
+    const auto drawBoth = [&](OffscreenGLView& target, Renderer& drawer) {
+        for (Texture2D* texture : {fromFile.get(), inMemory.get()}) {
+            Vertex quad[4];
+            solidQuad(Rect(texture == fromFile.get() ? 0.0f : 768.0f, 0, 768, 2048), Color4B::white(), quad);
+            drawer.addQuad(0.0f, texture, textured(), BlendFunc::alphaNonPremultiplied(), quad);
+        }
+        target.beginFrame();
+        drawer.render();
+        const Image frame = target.captureFrame();
+        for (int x : {96, 288}) {
+            EXPECT_EQ(velmora_test::pixelOf(frame, x, 64), red) << "x " << x;
+            EXPECT_EQ(velmora_test::pixelOf(frame, x, 448), blue) << "x " << x;
+        }
+    };
+    drawBoth(view(), renderer);
+    EXPECT_FALSE(fromFile->hasPixelsInMemory()) << "GL has them; the file has them again";
+    EXPECT_TRUE(inMemory->hasPixelsInMemory()) << "a picture made in memory has no other copy";
+
+    {
+        // A context made later (the first one lost) gets the same pixels, read from the file anew.
+        RefPtr<OffscreenGLView> later(OffscreenGLView::create("Velmora", velmora_test::kFrameWidth,
+                                                              velmora_test::kFrameHeight));
+        ASSERT_NE(later, nullptr);
+        later->makeCurrent();
+        later->setDesignResolutionSize(1536, 2048, ResolutionPolicy::NoBorder);
+        Renderer laterRenderer;
+        drawBoth(*later, laterRenderer);
+        EXPECT_FALSE(fromFile->hasPixelsInMemory());
+
+        // The file gone by the time another context needs it: one log line, and nothing drawn.
+        std::filesystem::remove(file);
+        RefPtr<OffscreenGLView> last(OffscreenGLView::create("Velmora", 8, 8));
+        ASSERT_NE(last, nullptr);
+        last->makeCurrent();
+        velmora_test::ConsoleCapture console;
+        EXPECT_FALSE(fromFile->bind());
+        EXPECT_FALSE(fromFile->bind());
+        EXPECT_EQ(console.lines().size(), 1u);
+    }
+    view().makeCurrent();
+    TextureCache::instance().removeAllTextures();
+}
+
+TEST_F(RendererTest, APrefetchedPictureIsThereAtOnceAndUploadedOnceItsPixelsArrive)
+{
+    const velmora_test::TempFolder folder;
+    const auto savedMarks = [&folder](const std::string& name) {
+        Image marks(1, 2);
+        std::copy_n(std::array<std::uint8_t, 8>{255, 0, 0, 255, 0, 0, 255, 255}.data(), 8, marks.pixels().data());
+        EXPECT_TRUE(marks.savePng(folder.path() + name));
+        return folder.path() + name;
+    };
+    TextureCache& cache = TextureCache::instance();
+
+    // Drawn at once: the draw waits for the pixels.
+    const std::string drawn = savedMarks("drawn.png");
+    cache.prefetchImage(drawn);
+    Texture2D* texture = cache.getTextureForKey(drawn);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(1, 2)) << "from the file's header";
+    EXPECT_EQ(cache.addImage(drawn), texture);
+    addSolid(0.0f, Rect(0, 0, 1536, 2048), Color4B::white(), texture);
+    drawFrame();
+    EXPECT_EQ(pixelAt(Vec2(768, 1900)), red);
+    EXPECT_EQ(pixelAt(Vec2(768, 100)), blue);
+    EXPECT_FALSE(texture->isDecoding());
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+
+    // Not drawn: uploaded by the frame's upload step once the pixels are in.
+    const std::string waiting = savedMarks("waiting.png");
+    cache.prefetchImage(waiting);
+    Texture2D* later = cache.getTextureForKey(waiting);
+    ASSERT_NE(later, nullptr);
+    ASSERT_TRUE(velmora_test::waitUntil([&] { return later->isReadyToUpload(); }));
+    while (cache.waitingUploads() > 0) {
+        cache.uploadArrivedPicture();
+    }
+    EXPECT_FALSE(later->isDecoding());
+    EXPECT_FALSE(later->hasPixelsInMemory());
+    EXPECT_NE(later->getName(), 0u);
+
+    // Anything but a PNG is left to addImage.
+    const std::vector<std::uint8_t> jpeg = velmora_test::encodeJpeg(4, 4, 0, 200, 0);
+    std::ofstream(folder.path() + "photo.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    cache.prefetchImage(folder.path() + "photo.jpg");
+    EXPECT_EQ(cache.getTextureForKey(folder.path() + "photo.jpg"), nullptr);
+    EXPECT_NE(cache.addImage(folder.path() + "photo.jpg"), nullptr);
+    cache.removeAllTextures();
 }
 
 TEST_F(RendererTest, AProgramThatDoesNotCompileDrawsNothingAndDoesNotStopTheFrame)

@@ -10,6 +10,7 @@
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,32 @@ TEST_F(TextureCacheTest, LoadsAPictureOnceAndKeepsIt)
     AutoreleasePool::instance().drain();
     EXPECT_EQ(TextureCache::instance().addImage(path), first);
     EXPECT_EQ(TextureCache::instance().getTextureForKey(path), first);
+}
+
+TEST_F(TextureCacheTest, AHitTouchesNoFileUntilTheSearchPathsChange)
+{
+    // Pictures are asked for at every use; a hit answers from memory, so a file gone since still hits.
+    const velmora_test::TempFolder rootA;
+    const velmora_test::TempFolder rootB;
+    ASSERT_TRUE(Image(3, 3).savePng(rootA.path() + "hit.png"));
+    ASSERT_TRUE(Image(5, 5).savePng(rootB.path() + "hit.png"));
+    const std::string absolute = rootA.path() + "hit.png";
+    Texture2D* fromA = nullptr;
+    {
+        const velmora_test::ScopedAssetsRoot root(rootA.path());
+        fromA = TextureCache::instance().addImage("hit.png");
+        ASSERT_NE(fromA, nullptr);
+        ASSERT_EQ(TextureCache::instance().addImage(absolute), fromA);
+        std::filesystem::remove(absolute);
+        EXPECT_EQ(TextureCache::instance().addImage("hit.png"), fromA);
+        EXPECT_EQ(TextureCache::instance().addImage(absolute), fromA);
+        EXPECT_EQ(TextureCache::instance().getTextureForKey("hit.png"), fromA);
+    }
+    // Another assets root: the name is looked up again and finds the other picture.
+    const velmora_test::ScopedAssetsRoot root(rootB.path());
+    Texture2D* fromB = TextureCache::instance().addImage("hit.png");
+    ASSERT_NE(fromB, nullptr);
+    EXPECT_EQ(fromB->getContentSize(), Size(5, 5));
 }
 
 TEST_F(TextureCacheTest, FindsAJpegBackgroundThroughTheSearchPaths)

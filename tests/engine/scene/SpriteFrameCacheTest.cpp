@@ -5,6 +5,7 @@
 
 #include "engine/render/PropertyList.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/OffscreenGL.h"
 
 namespace engine {
@@ -88,6 +89,13 @@ TEST_F(SpriteFrameCacheTest, LoadingASheetAgainKeepsTheSameFrames)
     EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(path("coin.plist")));
     EXPECT_EQ(cache.getSpriteFrameByName("coin_0.png"), first);
     EXPECT_EQ(cache.size(), 2u);
+
+    // A loaded sheet is known by its name alone: asking again reads no file.
+    fs::remove(folder / "coin.plist");
+    velmora_test::ConsoleCapture console;
+    EXPECT_TRUE(cache.addSpriteFramesWithFile(path("coin.plist")));
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(path("coin.plist")));
+    EXPECT_TRUE(console.lines().empty());
 }
 
 TEST_F(SpriteFrameCacheTest, GeometryBeyondAnyPictureIsKeptFinite)

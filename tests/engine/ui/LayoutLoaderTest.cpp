@@ -18,6 +18,7 @@
 #include "tests/engine/ui/UiFixtures.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,32 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"root/Panel_Top/Button_Back", "\"fixture/no_such_picture.png\""}},
                       BrokenFile{"ui/broken/Empty.csb", {"empty"}},
                       BrokenFile{"ui/broken/NoSuchFile.csb", {"no such layout file"}}));
+
+TEST_F(LayoutLoaderTest, PicturesAreFetchedAheadAndALoadedOneIsNotLookedForAgain)
+{
+    const velmora_test::TempFolder folder;
+    folder.write("ui/Pictured.csb", R"({"designSize": [1536, 2048], "root": {"kind": "panel", "children": [
+        {"kind": "image", "name": "Image_Ahead", "picture": "ahead.png"}]}})");
+    ASSERT_TRUE(Image(6, 4).savePng(folder.path() + "ahead.png"));
+    const velmora_test::ScopedAssetsRoot root(folder.path());
+
+    prefetchLayoutPictures("ui/Pictured.csb");
+    Texture2D* ahead = TextureCache::instance().getTextureForKey("ahead.png");
+    ASSERT_NE(ahead, nullptr) << "made before the layout is";
+    EXPECT_EQ(ahead->getContentSize(), Size(6, 4));
+    ASSERT_NE(load("Pictured.csb"), nullptr);
+
+    // Opened again (as screens are), the layout finds its picture by name alone.
+    std::filesystem::remove(folder.path() + "ahead.png");
+    velmora_test::ConsoleCapture console;
+    Widget* again = load("Pictured.csb");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(console.lines().empty());
+    auto* image = again->findWidgetAs<ImageView>("Image_Ahead");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getContentSize(), Size(6, 4));
+    TextureCache::instance().removeAllTextures();
+}
 
 TEST_F(LayoutLoaderTest, EveryLayoutOfTheGameLoads)
 {

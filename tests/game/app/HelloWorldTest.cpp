@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/host/SettingsStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -148,6 +150,38 @@ TEST_F(LoadingScene, TheEffectSheetsOfStepFifteenArriveOnTheThirdTick)
     EXPECT_EQ(sheets.getSpriteFrameByName("specialball_ice.png"), nullptr);
     ASSERT_TRUE(velmora_test::stepUntil([loading] { return loading->getStep() == 20; }));
     EXPECT_NE(sheets.getSpriteFrameByName("specialball_ice.png"), nullptr);
+}
+
+TEST_F(LoadingScene, TheSheetsPicturesAreOnTheirWayBeforeTheFirstTickAndTheSheetsUseThem)
+{
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    textures.removeAllTextures();
+    engine::RefPtr<HelloWorld> loading = HelloWorld::create();
+    ASSERT_NE(loading.get(), nullptr);
+    struct Sheet
+    {
+        const char* picture;
+        const char* frame;
+    };
+    const std::vector<Sheet> sheets = {{"texiao/fire_mad-0.png", "fire_down0.png"},
+                                       {"texiao/warning.png", "warning01.png"},
+                                       {"ui/ball/ball_special.png", "specialball_ice.png"}};
+    std::vector<engine::Texture2D*> early;
+    for (const Sheet& sheet : sheets) {
+        early.push_back(textures.getTextureForKey(sheet.picture));
+        ASSERT_NE(early.back(), nullptr) << sheet.picture;
+        EXPECT_GT(early.back()->getPixelsWide(), 0) << sheet.picture;
+    }
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded("texiao/fire_mad-0.plist"))
+        << "the sheet itself comes at its step";
+
+    openLayer(loading.get());
+    ASSERT_TRUE(velmora_test::stepUntil([&loading] { return loading->getStep() == 20; }));
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(sheets[i].frame);
+        ASSERT_NE(frame, nullptr) << sheets[i].frame;
+        EXPECT_EQ(frame->getTexture(), early[i]) << sheets[i].frame;
+    }
 }
 
 TEST_F(LoadingScene, AFirstStartStoresNoOfflineTime)
