@@ -380,7 +380,6 @@ void GameBot::play(std::uint64_t frame, SessionDriver& driver)
 
 void GameBot::observe()
 {
-    ++m_figures.frames;
     engine::Node* focus = focusedScreen();
     if (focus != nullptr) {
         m_figures.screens.insert(screenName(focus));

@@ -62,7 +62,6 @@ std::optional<BotOptions::Goal> goalNamed(const std::string& name);
 /// What a bot session has seen, for the soak's report.
 struct BotFigures
 {
-    std::uint64_t frames = 0;
     std::set<std::string> screens; ///< screen classes that had the focus; runs as "GamePlayLayer:general"
     int runs = 0;
     int stagesWon = 0;

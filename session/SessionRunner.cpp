@@ -300,11 +300,11 @@ class MeasuredBot : public SessionDriver::Player
     std::vector<std::pair<std::uint64_t, long>> m_memoryCurve;
 };
 
-void printFigures(const BotOptions& options, const BotFigures& figures, const MeasuredBot& measured,
-                  std::ostream& out)
+void printFigures(const BotOptions& options, std::uint64_t framesRun, const BotFigures& figures,
+                  const MeasuredBot& measured, std::ostream& out)
 {
     out << "seed " << options.seed << (options.random ? " random" : " scripted") << '\n';
-    out << "frames " << figures.frames << '\n';
+    out << "frames " << framesRun << '\n';
     out << "screens " << figures.screens.size() << ':';
     for (const std::string& screen : figures.screens) {
         out << ' ' << screen;
@@ -362,7 +362,7 @@ int playBotSession(const BotOptions& options, const std::string& recordPath, std
     const int launched = application->run();
     const std::uint64_t finalHash = driver.finish();
     driver.detach();
-    printFigures(options, bot.figures(), measured, out);
+    printFigures(options, driver.frame(), bot.figures(), measured, out);
     out << "end " << driver.frame() << ' ' << hashText(finalHash) << '\n';
     for (const std::string& broken : invariants.faults()) {
         errors << "invariant broken at " << broken << '\n';
