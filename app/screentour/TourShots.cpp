@@ -288,7 +288,10 @@ void buffShots(TourStage& stage)
         if (UIGameBuff* layerBuffs = layer->getUIGameBuff()) {
             buff.apply(*layerBuffs);
         }
-        stage.seconds(1.0f);
+        // Halfway through the fly-in, while the caption shows; then the indicator in its place.
+        stage.seconds(0.45f);
+        stage.capture(std::string("buff-") + buff.name + "-arriving");
+        stage.seconds(0.55f);
         stage.capture(std::string("buff-") + buff.name);
     }
 }

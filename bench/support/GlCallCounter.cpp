@@ -116,6 +116,12 @@ F real(const char* name)
 
 #define VELMORA_REAL(name) static const auto real_##name = real<decltype(&::name)>(#name)
 
+/// Counts the call, redundant when it sets what is set already, and hands it to the driver.
+#define VELMORA_FORWARD(name, redundant, ...)                                                                \
+    VELMORA_REAL(name);                                                                                      \
+    count(redundant);                                                                                        \
+    return real_##name(__VA_ARGS__)
+
 } // namespace
 
 namespace bench {
@@ -139,240 +145,187 @@ extern "C" {
 
 void GL_APIENTRY glEnable(GLenum cap)
 {
-    VELMORA_REAL(glEnable);
-    count(g_state.caps.same(capIndex(cap), true) && capIndex(cap) != 15);
-    real_glEnable(cap);
+    VELMORA_FORWARD(glEnable, g_state.caps.same(capIndex(cap), true) && capIndex(cap) != 15, cap);
 }
 
 void GL_APIENTRY glDisable(GLenum cap)
 {
-    VELMORA_REAL(glDisable);
-    count(g_state.caps.same(capIndex(cap), false) && capIndex(cap) != 15);
-    real_glDisable(cap);
+    VELMORA_FORWARD(glDisable, g_state.caps.same(capIndex(cap), false) && capIndex(cap) != 15, cap);
 }
 
 void GL_APIENTRY glBlendFuncSeparate(GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha)
 {
-    VELMORA_REAL(glBlendFuncSeparate);
-    count(g_state.blend.same(0, {srcRGB, dstRGB, srcAlpha, dstAlpha}));
-    real_glBlendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
+    VELMORA_FORWARD(glBlendFuncSeparate, g_state.blend.same(0, {srcRGB, dstRGB, srcAlpha, dstAlpha}), srcRGB,
+                    dstRGB, srcAlpha, dstAlpha);
 }
 
 void GL_APIENTRY glBlendFunc(GLenum src, GLenum dst)
 {
-    VELMORA_REAL(glBlendFunc);
-    count(g_state.blend.same(0, {src, dst, src, dst}));
-    real_glBlendFunc(src, dst);
+    VELMORA_FORWARD(glBlendFunc, g_state.blend.same(0, {src, dst, src, dst}), src, dst);
 }
 
 void GL_APIENTRY glUseProgram(GLuint program)
 {
-    VELMORA_REAL(glUseProgram);
-    count(g_state.program.same(0, program));
-    real_glUseProgram(program);
+    VELMORA_FORWARD(glUseProgram, g_state.program.same(0, program), program);
 }
 
 void GL_APIENTRY glUniform1i(GLint location, GLint v0)
 {
-    VELMORA_REAL(glUniform1i);
     const float value = static_cast<float>(v0);
-    count(sameUniform(location, &value, 1));
-    real_glUniform1i(location, v0);
+    VELMORA_FORWARD(glUniform1i, sameUniform(location, &value, 1), location, v0);
 }
 
 void GL_APIENTRY glUniform1f(GLint location, GLfloat v0)
 {
-    VELMORA_REAL(glUniform1f);
-    count(sameUniform(location, &v0, 1));
-    real_glUniform1f(location, v0);
+    VELMORA_FORWARD(glUniform1f, sameUniform(location, &v0, 1), location, v0);
 }
 
 void GL_APIENTRY glUniform3f(GLint location, GLfloat v0, GLfloat v1, GLfloat v2)
 {
-    VELMORA_REAL(glUniform3f);
     const float values[3] = {v0, v1, v2};
-    count(sameUniform(location, values, 3));
-    real_glUniform3f(location, v0, v1, v2);
+    VELMORA_FORWARD(glUniform3f, sameUniform(location, values, 3), location, v0, v1, v2);
 }
 
 void GL_APIENTRY glUniform4f(GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3)
 {
-    VELMORA_REAL(glUniform4f);
     const float values[4] = {v0, v1, v2, v3};
-    count(sameUniform(location, values, 4));
-    real_glUniform4f(location, v0, v1, v2, v3);
+    VELMORA_FORWARD(glUniform4f, sameUniform(location, values, 4), location, v0, v1, v2, v3);
 }
 
 void GL_APIENTRY glUniform1iv(GLint location, GLsizei n, const GLint* value)
 {
-    VELMORA_REAL(glUniform1iv);
     float values[16] = {};
     const int used = n < 16 ? n : 16;
     for (int i = 0; i < used; ++i) {
         values[i] = static_cast<float>(value[i]);
     }
-    count(n <= 16 && sameUniform(location, values, used));
-    real_glUniform1iv(location, n, value);
+    VELMORA_FORWARD(glUniform1iv, n <= 16 && sameUniform(location, values, used), location, n, value);
 }
 
 void GL_APIENTRY glUniformMatrix4fv(GLint location, GLsizei n, GLboolean transpose, const GLfloat* value)
 {
-    VELMORA_REAL(glUniformMatrix4fv);
-    count(n == 1 && !transpose && sameUniform(location, value, 16));
-    real_glUniformMatrix4fv(location, n, transpose, value);
+    VELMORA_FORWARD(glUniformMatrix4fv, n == 1 && !transpose && sameUniform(location, value, 16), location, n,
+                    transpose, value);
 }
 
 void GL_APIENTRY glBindBuffer(GLenum target, GLuint buffer)
 {
-    VELMORA_REAL(glBindBuffer);
     if (target == GL_ARRAY_BUFFER) {
         g_arrayBuffer = buffer;
     }
-    count(g_state.buffers.same(target == GL_ARRAY_BUFFER ? 0 : 1, buffer));
-    real_glBindBuffer(target, buffer);
+    VELMORA_FORWARD(glBindBuffer, g_state.buffers.same(target == GL_ARRAY_BUFFER ? 0 : 1, buffer), target,
+                    buffer);
 }
 
 void GL_APIENTRY glActiveTexture(GLenum unit)
 {
-    VELMORA_REAL(glActiveTexture);
-    count(g_state.activeUnit.same(0, unit));
-    real_glActiveTexture(unit);
+    VELMORA_FORWARD(glActiveTexture, g_state.activeUnit.same(0, unit), unit);
 }
 
 void GL_APIENTRY glBindTexture(GLenum target, GLuint texture)
 {
-    VELMORA_REAL(glBindTexture);
     const GLenum unit = g_state.activeUnit.known[0] ? g_state.activeUnit.values[0] : GL_TEXTURE0;
-    count(target == GL_TEXTURE_2D && g_state.textures.same(unit - GL_TEXTURE0, texture));
-    real_glBindTexture(target, texture);
+    VELMORA_FORWARD(glBindTexture,
+                    target == GL_TEXTURE_2D && g_state.textures.same(unit - GL_TEXTURE0, texture), target,
+                    texture);
 }
 
 void GL_APIENTRY glEnableVertexAttribArray(GLuint index)
 {
-    VELMORA_REAL(glEnableVertexAttribArray);
-    count(g_state.attribEnabled.same(index, true));
-    real_glEnableVertexAttribArray(index);
+    VELMORA_FORWARD(glEnableVertexAttribArray, g_state.attribEnabled.same(index, true), index);
 }
 
 void GL_APIENTRY glDisableVertexAttribArray(GLuint index)
 {
-    VELMORA_REAL(glDisableVertexAttribArray);
-    count(g_state.attribEnabled.same(index, false));
-    real_glDisableVertexAttribArray(index);
+    VELMORA_FORWARD(glDisableVertexAttribArray, g_state.attribEnabled.same(index, false), index);
 }
 
 void GL_APIENTRY glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
                                        const void* pointer)
 {
-    VELMORA_REAL(glVertexAttribPointer);
     // From client memory the call hands over new data even with the same pointer.
     const AttribPointer value{size, type, normalized, stride, pointer, g_arrayBuffer};
-    count(g_state.attribPointers.same(index, value) && g_arrayBuffer != 0);
-    real_glVertexAttribPointer(index, size, type, normalized, stride, pointer);
+    VELMORA_FORWARD(glVertexAttribPointer, g_state.attribPointers.same(index, value) && g_arrayBuffer != 0,
+                    index, size, type, normalized, stride, pointer);
 }
 
 void GL_APIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    VELMORA_REAL(glViewport);
-    count(g_state.viewport.same(0, {x, y, width, height}));
-    real_glViewport(x, y, width, height);
+    VELMORA_FORWARD(glViewport, g_state.viewport.same(0, {x, y, width, height}), x, y, width, height);
 }
 
 void GL_APIENTRY glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    VELMORA_REAL(glScissor);
-    count(g_state.scissor.same(0, {x, y, width, height}));
-    real_glScissor(x, y, width, height);
+    VELMORA_FORWARD(glScissor, g_state.scissor.same(0, {x, y, width, height}), x, y, width, height);
 }
 
 void GL_APIENTRY glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
 {
-    VELMORA_REAL(glClearColor);
-    count(g_state.clearColor.same(0, {red, green, blue, alpha}));
-    real_glClearColor(red, green, blue, alpha);
+    VELMORA_FORWARD(glClearColor, g_state.clearColor.same(0, {red, green, blue, alpha}), red, green, blue,
+                    alpha);
 }
 
 void GL_APIENTRY glBindFramebuffer(GLenum target, GLuint framebuffer)
 {
-    VELMORA_REAL(glBindFramebuffer);
-    count(g_state.framebuffer.same(0, framebuffer));
-    real_glBindFramebuffer(target, framebuffer);
+    VELMORA_FORWARD(glBindFramebuffer, g_state.framebuffer.same(0, framebuffer), target, framebuffer);
 }
 
 void GL_APIENTRY glPixelStorei(GLenum name, GLint param)
 {
-    VELMORA_REAL(glPixelStorei);
-    count(g_state.pixelStore.same(name == GL_PACK_ALIGNMENT ? 0 : 1, param));
-    real_glPixelStorei(name, param);
+    VELMORA_FORWARD(glPixelStorei, g_state.pixelStore.same(name == GL_PACK_ALIGNMENT ? 0 : 1, param), name,
+                    param);
 }
 
 // -- Entry points: everything else counted -----------------------------------------------------
 
 void GL_APIENTRY glDrawElements(GLenum mode, GLsizei n, GLenum type, const void* indices)
 {
-    VELMORA_REAL(glDrawElements);
-    count();
     ++g_counts.drawCalls;
-    real_glDrawElements(mode, n, type, indices);
+    VELMORA_FORWARD(glDrawElements, false, mode, n, type, indices);
 }
 
 void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei n)
 {
-    VELMORA_REAL(glDrawArrays);
-    count();
     ++g_counts.drawCalls;
-    real_glDrawArrays(mode, first, n);
+    VELMORA_FORWARD(glDrawArrays, false, mode, first, n);
 }
 
 void GL_APIENTRY glClear(GLbitfield mask)
 {
-    VELMORA_REAL(glClear);
-    count();
-    real_glClear(mask);
+    VELMORA_FORWARD(glClear, false, mask);
 }
 
 void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
 {
-    VELMORA_REAL(glBufferData);
-    count();
-    real_glBufferData(target, size, data, usage);
+    VELMORA_FORWARD(glBufferData, false, target, size, data, usage);
 }
 
 void GL_APIENTRY glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data)
 {
-    VELMORA_REAL(glBufferSubData);
-    count();
-    real_glBufferSubData(target, offset, size, data);
+    VELMORA_FORWARD(glBufferSubData, false, target, offset, size, data);
 }
 
 void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
                               GLint border, GLenum format, GLenum type, const void* pixels)
 {
-    VELMORA_REAL(glTexImage2D);
-    count();
-    real_glTexImage2D(target, level, internalformat, width, height, border, format, type, pixels);
+    VELMORA_FORWARD(glTexImage2D, false, target, level, internalformat, width, height, border, format, type,
+                    pixels);
 }
 
 void GL_APIENTRY glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                                  GLenum format, GLenum type, const void* pixels)
 {
-    VELMORA_REAL(glTexSubImage2D);
-    count();
-    real_glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
+    VELMORA_FORWARD(glTexSubImage2D, false, target, level, x, y, width, height, format, type, pixels);
 }
 
 void GL_APIENTRY glTexParameteri(GLenum target, GLenum name, GLint param)
 {
-    VELMORA_REAL(glTexParameteri);
-    count();
-    real_glTexParameteri(target, name, param);
+    VELMORA_FORWARD(glTexParameteri, false, target, name, param);
 }
 
 // Deleting a bound object unbinds it.
 void GL_APIENTRY glDeleteTextures(GLsizei n, const GLuint* textures)
 {
-    VELMORA_REAL(glDeleteTextures);
-    count();
     for (GLsizei i = 0; i < n; ++i) {
         for (std::size_t unit = 0; unit < g_state.textures.values.size(); ++unit) {
             if (g_state.textures.values[unit] == textures[i]) {
@@ -380,13 +333,11 @@ void GL_APIENTRY glDeleteTextures(GLsizei n, const GLuint* textures)
             }
         }
     }
-    real_glDeleteTextures(n, textures);
+    VELMORA_FORWARD(glDeleteTextures, false, n, textures);
 }
 
 void GL_APIENTRY glDeleteBuffers(GLsizei n, const GLuint* buffers)
 {
-    VELMORA_REAL(glDeleteBuffers);
-    count();
     for (GLsizei i = 0; i < n; ++i) {
         for (GLuint& bound : g_state.buffers.values) {
             if (bound == buffers[i]) {
@@ -397,7 +348,7 @@ void GL_APIENTRY glDeleteBuffers(GLsizei n, const GLuint* buffers)
             g_arrayBuffer = 0;
         }
     }
-    real_glDeleteBuffers(n, buffers);
+    VELMORA_FORWARD(glDeleteBuffers, false, n, buffers);
 }
 
 GLenum GL_APIENTRY glGetError()

@@ -31,9 +31,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     TargetActions* entry = find(target);
     if (entry == nullptr) {
-        entry = &m_targets[target];
-        entry->paused = paused;
-        m_order.push_back(target);
+        entry = &addTarget(target, paused);
     }
     const bool alreadyThere = std::any_of(entry->actions.begin(), entry->actions.end(),
                                           [action](const RefPtr<Action>& held) { return held.get() == action; });
@@ -43,6 +41,21 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     entry->actions.emplace_back(action);
     action->startWithTarget(target);
+}
+
+ActionManager::TargetActions& ActionManager::addTarget(Node* target, bool paused)
+{
+    m_order.push_back(target);
+    if (m_spareTargets.empty()) {
+        TargetActions& entry = m_targets[target];
+        entry.paused = paused;
+        return entry;
+    }
+    Targets::node_type spare = std::move(m_spareTargets.back());
+    m_spareTargets.pop_back();
+    spare.key() = target;
+    spare.mapped().paused = paused;
+    return m_targets.insert(std::move(spare)).position->second;
 }
 
 bool ActionManager::detach(const Node* target, const Action* action)
@@ -63,7 +76,12 @@ bool ActionManager::detach(const Node* target, const Action* action)
 
 void ActionManager::eraseTarget(const Node* target)
 {
-    m_targets.erase(target);
+    Targets::node_type entry = m_targets.extract(target);
+    if (!entry.empty()) {
+        // The actions go now; the list keeps its room for the next target.
+        entry.mapped().actions.clear();
+        m_spareTargets.push_back(std::move(entry));
+    }
     m_order.erase(std::remove(m_order.begin(), m_order.end(), target), m_order.end());
 }
 
@@ -153,16 +171,17 @@ void ActionManager::resumeTarget(const Node* target)
 
 void ActionManager::update(float dt)
 {
-    const std::vector<Node*> targets = m_order;
-    for (Node* target : targets) {
+    assert(m_steppedTargets.empty() && "the action manager is not stepped from inside an action");
+    m_steppedTargets.assign(m_order.begin(), m_order.end());
+    for (Node* target : m_steppedTargets) {
         TargetActions* entry = find(target);
         if (entry == nullptr || entry->paused) {
             continue;
         }
         // Held for the step: a call action may remove the node from its parent.
         RefPtr<Node> keepTarget(target);
-        const std::vector<RefPtr<Action>> actions = entry->actions;
-        for (const RefPtr<Action>& action : actions) {
+        m_steppedActions.assign(entry->actions.begin(), entry->actions.end());
+        for (const RefPtr<Action>& action : m_steppedActions) {
             TargetActions* current = find(target);
             if (current == nullptr || current->paused) {
                 break;
@@ -177,11 +196,13 @@ void ActionManager::update(float dt)
                 action->stop();
             }
         }
+        m_steppedActions.clear();
         TargetActions* after = find(target);
         if (after != nullptr && after->actions.empty()) {
             eraseTarget(target);
         }
     }
+    m_steppedTargets.clear();
 }
 
 } // namespace engine

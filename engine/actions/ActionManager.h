@@ -9,6 +9,9 @@
 //  - Actions may be added or removed from inside any action: a removed action gets no further
 //    step; an added one is first stepped in the next frame.
 //  - A paused target's actions stand still (a node out of the running scene graph).
+//
+// Cost: a frame steps the running actions and allocates nothing; a target's book-keeping is
+// kept for the next target once its actions are gone.
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -53,15 +56,23 @@ private:
         std::vector<RefPtr<Action>> actions;
     };
 
+    using Targets = std::unordered_map<const Node*, TargetActions>;
+
     TargetActions* find(const Node* target);
     const TargetActions* find(const Node* target) const;
+    TargetActions& addTarget(Node* target, bool paused);
     /// Takes the action out of its target's list; false when it was not there.
     bool detach(const Node* target, const Action* action);
     void eraseTarget(const Node* target);
 
-    std::unordered_map<const Node*, TargetActions> m_targets;
+    Targets m_targets;
     /// Targets in the order their first action arrived, so steps run in a stable order.
     std::vector<Node*> m_order;
+    /// Entries of targets that left, reused (with their lists) for the next ones.
+    std::vector<Targets::node_type> m_spareTargets;
+    /// What a frame steps: the targets, then one target's actions, as they were when it began.
+    std::vector<Node*> m_steppedTargets;
+    std::vector<RefPtr<Action>> m_steppedActions;
 };
 
 } // namespace engine

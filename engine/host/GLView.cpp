@@ -7,6 +7,7 @@
 #include "engine/render/MatrixStack.h"
 #include "engine/scene/Director.h"
 #include "engine/host/Console.h"
+#include "engine/render/GLStateCache.h"
 
 namespace engine {
 namespace {
@@ -88,8 +89,9 @@ Vec2 GLView::convertWindowToDesign(Vec2 windowPixel) const
 
 void GLView::applyViewport() const
 {
-    glViewport(static_cast<GLint>(m_viewPort.origin.x), static_cast<GLint>(m_viewPort.origin.y),
-               static_cast<GLsizei>(m_viewPort.size.width + 0.5f), static_cast<GLsizei>(m_viewPort.size.height + 0.5f));
+    gl::setViewport(static_cast<GLint>(m_viewPort.origin.x), static_cast<GLint>(m_viewPort.origin.y),
+                    static_cast<GLsizei>(m_viewPort.size.width + 0.5f),
+                    static_cast<GLsizei>(m_viewPort.size.height + 0.5f));
     VELMORA_CHECK_GL("glViewport");
 }
 
@@ -99,11 +101,11 @@ void GLView::beginFrame(const Color4F& clearColor)
     if (!isOpenGLReady()) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
+    gl::bindFramebuffer(frameBuffer());
     applyViewport();
     MatrixStack::instance().setProjection(
         Mat4::orthographic(0, m_designSize.width, 0, m_designSize.height, -1024.0f, 1024.0f));
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    gl::setClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     VELMORA_CHECK_GL("starting a frame");
 }
@@ -117,7 +119,7 @@ std::vector<std::uint8_t> GLView::readFramePixels()
     const auto width = static_cast<GLsizei>(m_frameSize.width);
     const auto height = static_cast<GLsizei>(m_frameSize.height);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
+    gl::bindFramebuffer(frameBuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     VELMORA_CHECK_GL("glReadPixels");

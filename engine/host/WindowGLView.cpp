@@ -7,6 +7,7 @@
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/render/GLStateCache.h"
 
 namespace engine {
 namespace {
@@ -128,6 +129,7 @@ GLuint WindowGLView::frameBuffer()
         return m_frameTarget;
     }
     if (m_frameTarget != 0) {
+        gl::forgetFramebuffer(m_frameTarget);
         glDeleteFramebuffers(1, &m_frameTarget);
         glDeleteRenderbuffers(1, &m_frameDepthStencil);
         m_frameTarget = 0;
@@ -140,7 +142,7 @@ GLuint WindowGLView::frameBuffer()
     m_frameColour = colour;
     colour->release();
     glGenFramebuffers(1, &m_frameTarget);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frameTarget);
+    gl::bindFramebuffer(m_frameTarget);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_frameColour->getName(), 0);
     glGenRenderbuffers(1, &m_frameDepthStencil);
     glBindRenderbuffer(GL_RENDERBUFFER, m_frameDepthStencil);
@@ -149,7 +151,8 @@ GLuint WindowGLView::frameBuffer()
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_frameDepthStencil);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         writeConsoleLine("window: the frame target is not complete; drawing straight to the window");
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::bindFramebuffer(0);
+        gl::forgetFramebuffer(m_frameTarget);
         glDeleteFramebuffers(1, &m_frameTarget);
         glDeleteRenderbuffers(1, &m_frameDepthStencil);
         m_frameTarget = 0;
@@ -160,8 +163,8 @@ GLuint WindowGLView::frameBuffer()
 void WindowGLView::showFrameTarget()
 {
     const Size frame = getFrameSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    gl::bindFramebuffer(0);
+    gl::setViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
     const Mat4 projection = MatrixStack::instance().getProjection();
     MatrixStack::instance().setProjection(Mat4::orthographic(0, frame.width, 0, frame.height, -1.0f, 1.0f));
     // The target's rows run bottom-up, so its bottom (v = 0) goes at the window's bottom.
@@ -184,7 +187,7 @@ void WindowGLView::swapBuffers()
     }
     SDL_GL_SwapWindow(m_window);
     if (m_frameTarget != 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_frameTarget);
+        gl::bindFramebuffer(m_frameTarget);
         applyViewport();
     }
 }
@@ -194,6 +197,7 @@ void WindowGLView::end()
     if (m_context != nullptr) {
         makeCurrent();
         if (m_frameTarget != 0) {
+            gl::forgetFramebuffer(m_frameTarget);
             glDeleteFramebuffers(1, &m_frameTarget);
             glDeleteRenderbuffers(1, &m_frameDepthStencil);
             m_frameTarget = 0;

@@ -24,6 +24,11 @@ struct State
     int depthTest = -1;
     std::uint32_t attributes = 0;
     bool attributesKnown = false;
+    GLuint framebuffer = kUnknown;
+    std::array<GLint, 4> viewport{};
+    bool viewportKnown = false;
+    std::array<GLfloat, 4> clearColor{};
+    bool clearColorKnown = false;
 
     State() { textures.fill(kUnknown); }
 };
@@ -151,6 +156,37 @@ void enableAttributeMask(std::uint32_t mask)
     s.attributesKnown = true;
 }
 
+void bindFramebuffer(GLuint framebuffer)
+{
+    State& s = state();
+    if (s.framebuffer != framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        s.framebuffer = framebuffer;
+    }
+}
+
+void setViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    State& s = state();
+    const std::array<GLint, 4> viewport{x, y, width, height};
+    if (!s.viewportKnown || s.viewport != viewport) {
+        glViewport(x, y, width, height);
+        s.viewport = viewport;
+        s.viewportKnown = true;
+    }
+}
+
+void setClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
+{
+    State& s = state();
+    const std::array<GLfloat, 4> color{red, green, blue, alpha};
+    if (!s.clearColorKnown || s.clearColor != color) {
+        glClearColor(red, green, blue, alpha);
+        s.clearColor = color;
+        s.clearColorKnown = true;
+    }
+}
+
 void invalidateState()
 {
     const std::uint64_t context = t_state.context;
@@ -181,6 +217,13 @@ void forgetProgram(GLuint program)
 {
     if (t_state.program == program) {
         t_state.program = kUnknown;
+    }
+}
+
+void forgetFramebuffer(GLuint framebuffer)
+{
+    if (t_state.framebuffer == framebuffer) {
+        t_state.framebuffer = kUnknown;
     }
 }
 

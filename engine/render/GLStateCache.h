@@ -1,6 +1,7 @@
 #pragma once
 // The GL state the engine sets on every draw (program, blend, bound textures and buffers, the
-// enabled vertex attributes), remembered per thread so that a call that would change nothing is
+// enabled vertex attributes) and on every frame (frame buffer, viewport, clear colour),
+// remembered per thread so that a call that would change nothing is
 // never made. The remembered state belongs to the context current when it was set; another
 // context (or a forgotten one) starts from nothing.
 //
@@ -31,11 +32,16 @@ void setDepthTest(bool enabled);
 /// locations 0 … 7) and disables the others.
 void enableAttributeMask(std::uint32_t mask);
 
+void bindFramebuffer(GLuint framebuffer);
+void setViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+void setClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
+
 /// Forgets everything remembered: the next setter calls GL whatever it asks for.
 void invalidateState();
 /// A deleted object is unbound wherever it was bound.
 void forgetTexture(GLuint texture);
 void forgetBuffer(GLuint buffer);
 void forgetProgram(GLuint program);
+void forgetFramebuffer(GLuint framebuffer);
 
 } // namespace engine::gl

@@ -116,20 +116,17 @@ void Node::insertChild(Node* child, int localZOrder)
     child->m_localZOrder = localZOrder;
     child->m_arrival = nextArrival();
     child->m_transformChanged = true;
-    m_children.push_back(child);
-    sortChildren();
+    placeChild(child);
     child->updateDisplayedOpacity(opacityForChildren());
     child->updateDisplayedColor(colorForChildren());
 }
 
-void Node::sortChildren()
+void Node::placeChild(Node* child)
 {
-    std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
-        if (a->m_localZOrder != b->m_localZOrder) {
-            return a->m_localZOrder < b->m_localZOrder;
-        }
-        return a->m_arrival < b->m_arrival;
-    });
+    // The newest arrival goes after every child of its z-order and below.
+    const auto after = std::upper_bound(m_children.begin(), m_children.end(), child->m_localZOrder,
+                                        [](int z, const Node* other) { return z < other->m_localZOrder; });
+    m_children.insert(after, child);
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -161,7 +158,8 @@ void Node::reorderChild(Node* child, int localZOrder)
     }
     child->m_localZOrder = localZOrder;
     child->m_arrival = nextArrival();
-    sortChildren();
+    m_children.erase(std::find(m_children.begin(), m_children.end(), child));
+    placeChild(child);
 }
 
 void Node::removeFromParent()

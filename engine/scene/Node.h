@@ -241,7 +241,8 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
-    void sortChildren();
+    /// Puts a child that has just arrived among the children, which stay sorted by z and arrival.
+    void placeChild(Node* child);
     std::vector<RefPtr<Node>> childrenSnapshot() const;
     /// Runs a lifecycle step on every child.
     void forEachChild(void (Node::*step)());

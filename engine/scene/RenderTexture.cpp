@@ -6,6 +6,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/GLStateCache.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ bool RenderTexture::init(int pixelWidth, int pixelHeight, const Size& contentSiz
 RenderTexture::~RenderTexture()
 {
     if (m_framebuffer != 0 && m_context == gl::currentContext()) {
+        gl::forgetFramebuffer(m_framebuffer);
         glDeleteFramebuffers(1, &m_framebuffer);
     }
 }
@@ -52,11 +54,12 @@ bool RenderTexture::ensureFramebuffer()
     const GLuint colour = m_texture->getName();
     if (m_framebuffer == 0) {
         glGenFramebuffers(1, &m_framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        gl::bindFramebuffer(m_framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             writeConsoleLine("render target: the frame buffer of " + std::to_string(m_pixelWidth) + " x " +
                              std::to_string(m_pixelHeight) + " pixels is not complete");
+            gl::forgetFramebuffer(m_framebuffer);
             glDeleteFramebuffers(1, &m_framebuffer);
             m_framebuffer = 0;
             return false;
@@ -77,11 +80,11 @@ bool RenderTexture::beginWithClear(Renderer& renderer, const Color4F& clearColor
     }
     glGetIntegerv(GL_VIEWPORT, m_savedViewport);
     m_savedProjection = MatrixStack::instance().getProjection();
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glViewport(0, 0, m_pixelWidth, m_pixelHeight);
+    gl::bindFramebuffer(m_framebuffer);
+    gl::setViewport(0, 0, m_pixelWidth, m_pixelHeight);
     MatrixStack::instance().setProjection(
         Mat4::orthographic(0, m_contentSize.width, 0, m_contentSize.height, -1024.0f, 1024.0f));
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    gl::setClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT);
     renderer.pushQueue();
     m_active = true;
@@ -95,8 +98,8 @@ void RenderTexture::end(Renderer& renderer)
     }
     renderer.render();
     renderer.popQueue();
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_savedFramebuffer));
-    glViewport(m_savedViewport[0], m_savedViewport[1], m_savedViewport[2], m_savedViewport[3]);
+    gl::bindFramebuffer(static_cast<GLuint>(m_savedFramebuffer));
+    gl::setViewport(m_savedViewport[0], m_savedViewport[1], m_savedViewport[2], m_savedViewport[3]);
     MatrixStack::instance().setProjection(m_savedProjection);
     VELMORA_CHECK_GL("drawing into a render target");
     m_active = false;
@@ -109,11 +112,11 @@ Image RenderTexture::newImage()
     }
     GLint saved = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    gl::bindFramebuffer(m_framebuffer);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(m_pixelWidth) * static_cast<std::size_t>(m_pixelHeight) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_pixelWidth, m_pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved));
+    gl::bindFramebuffer(static_cast<GLuint>(saved));
     return Image::fromBottomUpRows(m_pixelWidth, m_pixelHeight, pixels);
 }
 

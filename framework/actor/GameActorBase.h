@@ -62,6 +62,9 @@ public:
     std::uint64_t getArrival() const { return m_nArrival; }
     /// Numbers the actor on its first arrival; later ones keep that number. Game thread only.
     void arrive();
+    /// Forgets the number, so that the next arrival numbers the actor as a new one: for an actor
+    /// that comes back from a pool in place of a new one. Only while no set holds it.
+    void forgetArrival() { m_nArrival = 0; }
 
 private:
     std::uint64_t m_nArrival = 0;

@@ -91,6 +91,24 @@ engine::Animate* effectAnimation(const std::vector<engine::SpriteFrame*>& frames
     return engine::Animate::create(engine::Animation::create(refs, kEffectFrameDelay));
 }
 
+/// A burst of the effect frames on a shown picture that hides again, tagged as the effect.
+engine::Action* makeBurst(const std::vector<engine::SpriteFrame*>& frames)
+{
+    engine::Action* burst = engine::Sequence::create({engine::Show::create(), effectAnimation(frames), engine::Hide::create()});
+    burst->setTag(BoxActor::kEffectActionTag);
+    return burst;
+}
+
+/// `kept` when it runs nowhere (an action runs on one target at a time), else a new one from `make`.
+template <class Make>
+engine::Action* idleOrNew(engine::RefPtr<engine::Action>& kept, Make make)
+{
+    if (!kept || kept->getTarget() != nullptr) {
+        kept = make();
+    }
+    return kept.get();
+}
+
 } // namespace
 
 // [SECTION] Making, pooling, leaving
@@ -597,10 +615,7 @@ void BoxActor::groundBomb(engine::Vec2 point)
     // A new landing restarts the burst where the ball is now, rather than stacking a second run.
     m_pGroundSprite->stopActionByTag(kEffectActionTag);
     m_pGroundSprite->setPosition(point);
-    engine::Action* burst =
-        m_pGroundSprite->runAction(engine::Sequence::create({engine::Show::create(), effectAnimation(frames),
-                                                             engine::Hide::create()}));
-    burst->setTag(kEffectActionTag);
+    m_pGroundSprite->runAction(idleOrNew(m_pGroundBurst, [&frames] { return makeBurst(frames); }));
 }
 
 void BoxActor::setIce(bool on)
@@ -646,9 +661,7 @@ void BoxActor::playBulletAttackAnimate(engine::Vec2 point)
     // The ring slot comes round again while its burst may still run: the new hit takes it over.
     effect->stopActionByTag(kEffectActionTag);
     effect->setPosition(point.x, point.y - kHitEffectDrop);
-    engine::Action* burst = effect->runAction(
-        engine::Sequence::create({engine::Show::create(), effectAnimation(frames), engine::Hide::create()}));
-    burst->setTag(kEffectActionTag);
+    effect->runAction(idleOrNew(m_pAttackedBursts[m_nAttackedIndex], [&frames] { return makeBurst(frames); }));
     m_nAttackedIndex = (m_nAttackedIndex + 1) % 5;
 }
 
@@ -659,12 +672,19 @@ void BoxActor::playAttackedAnimate()
     }
     m_bIsAttackedAnimate = true;
     const float scale = m_pSpriteNode->getScale();
-    m_pSpriteNode->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(kPulseTime, scale + kPulseStep),
-        engine::ScaleTo::create(kPulseTime, scale),
-        engine::ScaleTo::create(kPulseTime, scale - kPulseStep),
-        engine::ScaleTo::create(kPulseTime, scale),
-        engine::Call::create([this] { m_bIsAttackedAnimate = false; }),
+    // The pulse is made for one picture scale; a ball of another size makes its own.
+    if (scale != m_fAttackedPulseScale) {
+        m_pAttackedPulse = engine::RefPtr<engine::Action>();
+        m_fAttackedPulseScale = scale;
+    }
+    m_pSpriteNode->runAction(idleOrNew(m_pAttackedPulse, [this, scale] {
+        return engine::Sequence::create({
+            engine::ScaleTo::create(kPulseTime, scale + kPulseStep),
+            engine::ScaleTo::create(kPulseTime, scale),
+            engine::ScaleTo::create(kPulseTime, scale - kPulseStep),
+            engine::ScaleTo::create(kPulseTime, scale),
+            engine::Call::create([this] { m_bIsAttackedAnimate = false; }),
+        });
     }));
 }
 

@@ -16,6 +16,8 @@
 // live on the parent node (the play layer), in design units.
 #include <memory>
 
+#include "engine/actions/Action.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "framework/actor/GameActor.h"
@@ -131,6 +133,11 @@ private:
     float m_fIceAngularVelocity = 0.0f;
     float m_fIceGravityScale = 0.0f;
     bool m_bIsAttackedAnimate = false;
+    /// The floor and hit bursts and the hit pulse, made once and run again at every hit.
+    engine::RefPtr<engine::Action> m_pGroundBurst;
+    engine::RefPtr<engine::Action> m_pAttackedBursts[5];
+    engine::RefPtr<engine::Action> m_pAttackedPulse;
+    float m_fAttackedPulseScale = 0.0f;
     int m_nSpriteIndex = -1;
     BoxActorData m_cBoxActorData;
     std::unique_ptr<ruvo::StateManager> m_pStateManager;

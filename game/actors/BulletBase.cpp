@@ -20,8 +20,6 @@ namespace {
 constexpr float kWindowMargin = 100.0f;
 /// The hidden picture of a spent bullet leaves the scene after this delay.
 constexpr float kPictureRemoveDelay = 0.1f;
-/// Where a pooled bullet's body waits, far from every other body (metres).
-const b2Vec2 kPoolPark(128.0f, 128.0f);
 
 } // namespace
 
@@ -117,6 +115,14 @@ void BulletBase::onFinishCallBack()
 
 void BulletBase::resetBody(engine::Vec2 start, engine::Vec2 lane)
 {
+    // Walked, drawn and listed where a new bullet would be: after everything there already.
+    forgetArrival();
+    if (m_pBullet != nullptr && m_pBullet->getParent() != nullptr) {
+        m_pBullet->getParent()->reorderChild(m_pBullet, m_pBullet->getLocalZOrder());
+    }
+    if (getParent() != nullptr) {
+        getParent()->reorderChild(this, getLocalZOrder());
+    }
     setLane(start, lane);
     ruvo::GameActor::setIsCanRemove(false);
     setIsDead(false);
@@ -125,23 +131,15 @@ void BulletBase::resetBody(engine::Vec2 start, engine::Vec2 lane)
         m_pBullet->setVisible(true);
     }
     if (m_pBodyInfo != nullptr) {
-        // The parked body must come back to the start, not fly on from where it waited.
-        m_pBodyInfo->updateB2BodyWithNode();
-        if (b2Body* body = m_pBodyInfo->getB2Body()) {
-            body->SetAwake(true);
-            body->SetEnabled(true);
-        }
+        m_pBodyInfo->initB2Body(m_pBodyInfo->getB2World(), start);
     }
     launch();
 }
 
 void BulletBase::setToPool()
 {
-    if (b2Body* body = m_pBodyInfo != nullptr ? m_pBodyInfo->getB2Body() : nullptr) {
-        body->SetTransform(kPoolPark, 0.0f);
-        body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-        body->SetAwake(false);
-        body->SetEnabled(false);
+    if (m_pBodyInfo != nullptr) {
+        m_pBodyInfo->destroyB2Body();
     }
     if (m_pBullet != nullptr) {
         m_pBullet->setVisible(false);

@@ -33,9 +33,12 @@ public:
     bool initBody(engine::Node* parent, std::shared_ptr<b2World> world, engine::Vec2 start, engine::Vec2 lane);
     /// Runs when the actor leaves the scene: the body goes, the picture is removed 0.1 s later.
     void onFinishCallBack();
-    /// For a pooled bullet: launches it again from `start` toward `lane`.
+    /// For a pooled bullet: launches it again from `start` toward `lane` with a new body, as a
+    /// new bullet would be.
     void resetBody(engine::Vec2 start, engine::Vec2 lane);
-    /// For a pooled bullet: parks the body far away, asleep and inactive, and hides the picture.
+    /// For a spent bullet that waits in the pool: its body leaves the world, as a bullet's that
+    /// leaves the scene, and the picture is hidden. Making and destroying the bodies when a new
+    /// bullet would keeps the physics world's history, and so the play, what it is without a pool.
     void setToPool();
 
     BulletBodyInfo* getBodyInfo() const { return m_pBodyInfo.get(); }

@@ -178,8 +178,10 @@ void GameActorManager::sweepFinishedActors()
         pool->addBoxActors(ball);
     });
     sweep<BossBoxActor>(m_setBoss, [](BossBoxActor* boss) { boss->removeActorSelf(); });
-    // Bullets are not pooled: they leave the scene.
-    sweep<BulletBase>(m_setBullets, [](BulletBase* bullet) { bullet->removeActorSelf(); });
+    sweep<BulletBase>(m_setBullets, [pool](BulletBase* bullet) {
+        bullet->setToPool();
+        pool->addBulletActors(bullet);
+    });
     sweep<CoinActor>(m_setCoins, [pool](CoinActor* coin) {
         coin->setToPool();
         pool->addCoinActors(coin);

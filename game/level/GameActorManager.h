@@ -69,6 +69,8 @@ public:
     BossBoxActor* createBoss(engine::Node* parent, std::shared_ptr<b2World> world, const BoxActorData& data);
     CoinActor* createCoin(engine::Node* parent, std::shared_ptr<b2World> world, const CoinActorData& data);
     PropActor* createProp(engine::Node* parent, std::shared_ptr<b2World> world, const PropActorData& data);
+    /// A bullet from the pool or new, pending until the next pass. A spent bullet waits in the
+    /// pool, hidden with its body inactive, for the next shot, so a held fire makes no bullets.
     BulletBase* craeteBullet(engine::Node* parent, std::shared_ptr<b2World> world, engine::Vec2 start,
                              engine::Vec2 lane, const int& type);
     /// Replaces any hero with a new one at `position`, with the run's vehicle, lives and attack.

@@ -19,6 +19,11 @@ BodyInfo::~BodyInfo()
     m_pNode = nullptr;
     m_pUserData = nullptr;
     BodyInfoManager::getIntance()->removeBodyInfo(this);
+    destroyB2Body();
+}
+
+void BodyInfo::destroyB2Body()
+{
     if (m_pBody == nullptr) {
         return;
     }

@@ -60,6 +60,9 @@ public:
     /// Keeps `world` as a weak reference and, only when it is alive, makes the body at
     /// `position` / 32 with its one fixture and stores the link as the body's user data.
     virtual void initB2Body(std::shared_ptr<b2World> world, engine::Vec2 position) = 0;
+    /// Takes the body out of its world (while the world lives); the link stays, and keeps the
+    /// world, for a later `initB2Body`.
+    void destroyB2Body();
     /// Null before the body is made and once its world is gone.
     virtual b2Body* getB2Body() const;
     /// Empty once the world is gone.

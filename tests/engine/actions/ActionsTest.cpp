@@ -249,3 +249,42 @@ TEST_F(ActionsTest, RemovalWithCleanupStopsEveryAction)
     EXPECT_EQ(log.back(), "stop");
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(ActionsTest, ActionsAddedOrRemovedWhileAFrameStepsFollowTheTargetsTurns)
+{
+    std::vector<std::string> log;
+    const auto note = [&log](const std::string& text, std::function<void()> also = {}) {
+        return Call::create([&log, text, also] {
+            log.push_back(text);
+            if (also) {
+                also();
+            }
+        });
+    };
+    Node* first = Node::create();
+    Node* second = Node::create();
+    Node* third = Node::create();
+    for (Node* child : {first, second, third}) {
+        scene->addChild(child);
+    }
+    Action* removed = nullptr;
+    first->runAction(note("first", [&] {
+        // A target whose turn has not come yet steps what it holds then; its own target waits.
+        second->runAction(note("second, added", [&] { third->runAction(note("third, added")); }));
+        first->runAction(note("first, added", [&] { second->runAction(note("second, after its turn")); }));
+        third->stopAction(removed);
+    }));
+    second->runAction(note("second"));
+    removed = third->runAction(note("third, removed"));
+    third->runAction(note("third"));
+
+    stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "second, added", "third", "third, added"}));
+    log.clear();
+    stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first, added"}));
+    log.clear();
+    stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"second, after its turn"}));
+    EXPECT_EQ(second->getNumberOfRunningActions(), 0u);
+}

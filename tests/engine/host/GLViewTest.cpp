@@ -7,6 +7,7 @@
 #include "engine/host/OffscreenGLView.h"
 #include "engine/host/AssetFiles.h"
 #include "engine/render/GL.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/scene/Director.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -130,6 +131,8 @@ TEST_F(FrameReadBack, ReadsTheWholeFrameBottomRowFirst)
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    // Set behind the engine's back: it must not trust what it remembers.
+    gl::invalidateState();
 
     const std::vector<std::uint8_t> raw = view().readFramePixels();
     ASSERT_EQ(raw.size(), std::size_t{velmora_test::kFrameWidth} * velmora_test::kFrameHeight * 4);

@@ -297,6 +297,22 @@ TEST_F(BallTest, NumberRoundsUpAndTheLabelGoesAtZero)
     EXPECT_FALSE(ball->getLabel()->isVisible());
 }
 
+TEST_F(BallTest, TheNumberTurnsWithTheBallAndStandsUprightWhenItChanges)
+{
+    BoxActorData data = ballData(1, 40.0f, engine::Vec2(700.0f, 1500.0f));
+    data.setAngleV(2.0f);
+    BoxActor* ball = makeBall(data);
+    const auto numberTurn = [ball] { return ball->getSpriteNode()->getRotation() + ball->getLabel()->getRotation(); };
+    frames(30);
+    ASSERT_GT(std::abs(ball->getSpriteNode()->getRotation()), 10.0f) << "the ball spins";
+    EXPECT_GT(std::abs(numberTurn()), 10.0f) << "between changes the number turns with the ball";
+    ball->attacted(5, engine::Vec2());
+    frame();
+    EXPECT_EQ(ball->getLabel()->getString(), "35");
+    // Upright when it changes, less the turn of that frame's physics step (2 rad/s for 1/60 s).
+    EXPECT_NEAR(numberTurn(), 0.0f, 2.0f) << "a new number stands upright";
+}
+
 TEST_F(BallTest, HitsPlayEffectsFromARingOfFive)
 {
     BoxActor* ball = makeBall(ballData(1, 100.0f, engine::Vec2(700.0f, 1500.0f)));

@@ -82,7 +82,7 @@ TEST_F(BulletBaseTest, LeavingTheTopOfTheWindowSpendsItPast2148)
     EXPECT_FALSE(bullet->getBulletPicture()->isVisible());
 }
 
-TEST_F(BulletBaseTest, ASpentBulletLeavesWithItsBodyAndItsPictureGoesSoonAfter)
+TEST_F(BulletBaseTest, ASpentBulletLosesItsBodyAndWaitsHiddenForTheNextShotAndItsPictureGoesSoonAfterItLeaves)
 {
     BulletBase* bullet = fire(engine::Vec2(768.0f, 515.0f), engine::Vec2(768.0f, 0.0f));
     playFrames(1);
@@ -94,7 +94,13 @@ TEST_F(BulletBaseTest, ASpentBulletLeavesWithItsBodyAndItsPictureGoesSoonAfter)
     EXPECT_FALSE(actors()->getIsHaveBullet(bullet) && !bullet->getIsCanRemove());
 
     playFrames(1);
-    EXPECT_EQ(world()->GetBodyCount(), bodies - 1);
+    EXPECT_EQ(world()->GetBodyCount(), bodies - 1) << "the body goes as the bullet is spent";
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(picture->getParent(), m_pScene);
+    EXPECT_EQ(bullet->getParent(), m_pScene) << "the bullet waits in the pool";
+
+    // Leaving the scene (the run ends) takes the picture soon after.
+    bullet->removeFromParent();
     EXPECT_EQ(picture->getParent(), m_pScene);
     playFrames(8);
     EXPECT_EQ(picture->getParent(), nullptr) << "removed 0.1 s after the bullet";
@@ -109,19 +115,26 @@ TEST_F(BulletBaseTest, WithoutAParentNothingIsMade)
     EXPECT_EQ(bullet->getBodyInfo(), nullptr);
 }
 
-TEST_F(BulletBaseTest, APooledBulletWaitsAsleepAndComesBackFromItsNewStart)
+TEST_F(BulletBaseTest, APooledBulletWaitsWithoutABodyAndComesBackFromItsNewStartWithANewOne)
 {
     BulletBase* bullet = fire(engine::Vec2(768.0f, 515.0f), engine::Vec2(768.0f, 0.0f));
+    const int bodies = world()->GetBodyCount();
     bullet->setToPool();
-    EXPECT_FALSE(bodyOf(bullet)->IsEnabled());
+    EXPECT_EQ(bullet->getBodyInfo()->getB2Body(), nullptr);
+    EXPECT_EQ(world()->GetBodyCount(), bodies - 1);
     EXPECT_FALSE(bullet->getBulletPicture()->isVisible());
 
     bullet->resetBody(engine::Vec2(300.0f, 600.0f), engine::Vec2(320.0f, 0.0f));
+    ASSERT_NE(bullet->getBodyInfo()->getB2Body(), nullptr);
+    EXPECT_EQ(world()->GetBodyCount(), bodies);
     EXPECT_TRUE(bodyOf(bullet)->IsEnabled());
+    EXPECT_TRUE(bodyOf(bullet)->IsAwake());
+    EXPECT_EQ(BodyInfo::fromBody(bodyOf(bullet)), bullet->getBodyInfo());
     EXPECT_TRUE(bullet->getBulletPicture()->isVisible());
     EXPECT_NEAR(bodyOf(bullet)->GetPosition().x * 32.0f, 300.0f, 0.01f);
     EXPECT_NEAR(bodyOf(bullet)->GetPosition().y * 32.0f, 600.0f, 0.01f);
     EXPECT_FLOAT_EQ(bodyOf(bullet)->GetLinearVelocity().y, 112.5f);
+    EXPECT_FLOAT_EQ(bullet->getSlideSpeed(), 20.0f / 0.03f);
     EXPECT_FALSE(bullet->getIsCanRemove());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/actors/BossBoxActor.h"
 #include "game/actors/BulletBase.h"
+#include "game/actors/BulletBodyInfo.h"
 #include "game/actors/CoinActor.h"
 #include "game/actors/CoinActorData.h"
 #include "game/actors/HeroActor.h"
@@ -316,22 +317,45 @@ TEST_F(ActorManager, ASecondHeroReplacesTheFirst)
     first->release();
 }
 
-TEST_F(ActorManager, BulletsJoinAfterThePassAndLeaveTheSceneWhenSpent)
+TEST_F(ActorManager, BulletsJoinAfterThePassWaitInThePoolWhenSpentAndComeBackForTheNextShot)
 {
     BulletBase* bullet =
         manager().craeteBullet(m_pParent, world(), {768.0f, 400.0f}, {768.0f, 400.0f}, 1);
     ASSERT_NE(bullet, nullptr);
-    bullet->retain();
     EXPECT_FALSE(manager().getIsHaveBullet(bullet));
     frame();
     EXPECT_TRUE(manager().getIsHaveBullet(bullet));
+    BulletBase* later = manager().craeteBullet(m_pParent, world(), {700.0f, 400.0f}, {700.0f, 400.0f}, 1);
+    ASSERT_NE(later, nullptr);
 
     bullet->setIsCanRemove(true);
     frame();
     EXPECT_FALSE(manager().getIsHaveBullet(bullet));
-    EXPECT_EQ(bullet->getParent(), nullptr) << "bullets are not pooled";
+    EXPECT_EQ(bullet->getParent(), m_pParent) << "a spent bullet waits in the scene";
+    EXPECT_FALSE(bullet->getBulletPicture()->isVisible());
+    ASSERT_NE(bullet->getBodyInfo(), nullptr);
+    EXPECT_EQ(bullet->getBodyInfo()->getB2Body(), nullptr);
+    EXPECT_EQ(manager().getGameActorPool()->getQueuedBulletCount(), 1u);
+
+    BulletBase* next = manager().craeteBullet(m_pParent, world(), {300.0f, 500.0f}, {320.0f, 0.0f}, 1);
+    EXPECT_EQ(next, bullet);
     EXPECT_EQ(manager().getGameActorPool()->getQueuedBulletCount(), 0u);
-    bullet->release();
+    EXPECT_FALSE(next->getIsCanRemove());
+    EXPECT_TRUE(next->getBulletPicture()->isVisible());
+    EXPECT_EQ(next->getBulletPicture()->getPosition(), engine::Vec2(300.0f, 500.0f));
+    ASSERT_NE(next->getBodyInfo()->getB2Body(), nullptr);
+    EXPECT_TRUE(next->getBodyInfo()->getB2Body()->IsEnabled());
+
+    // As a new bullet: walked after the bullets fired before it, drawn over them.
+    frame();
+    EXPECT_TRUE(manager().getIsHaveBullet(next));
+    EXPECT_GT(next->getArrival(), later->getArrival());
+    const auto& children = m_pParent->getChildren();
+    const auto placeOf = [&children](const engine::Node* node) {
+        return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    EXPECT_GT(placeOf(next), placeOf(later));
+    EXPECT_GT(placeOf(next->getBulletPicture()), placeOf(later->getBulletPicture()));
 }
 
 TEST_F(ActorManager, NothingIsMadeWithoutAParent)
