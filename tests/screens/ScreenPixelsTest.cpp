@@ -1,21 +1,28 @@
 // The game's screens drawn offscreen with the built pictures and read back: what the screens mean
-// by a star, a page dot or a switch must be what the player sees.
+// by a star, a page dot, a switch or a solid panel must be what the player sees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/host/SettingsStore.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextAtlas.h"
 #include "framework/audio/MusicManager.h"
 #include "framework/tools/Singleton.h"
+#include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
 #include "screens/UIBuyPlane.h"
+#include "screens/UIGameOver.h"
+#include "screens/UINextLevel.h"
 #include "screens/UISelectLevel.h"
 #include "screens/ScreenKit.h"
 #include "screens/UISetting.h"
@@ -93,9 +100,28 @@ protected:
         return shown;
     }
 
+    /// The drawn pixels of the widget's box on a grid of `step` design units, leaving out a rim
+    /// of `inset` units where its rounded corners and edges let the background show.
+    std::vector<engine::Color4B> pixelsInside(Widget* widget, float inset, float step) const
+    {
+        std::vector<engine::Color4B> pixels;
+        const engine::Size size = widget->getContentSize();
+        for (float y = inset; y <= size.height - inset; y += step) {
+            for (float x = inset; x <= size.width - inset; x += step) {
+                pixels.push_back(pixelIn(widget, engine::Vec2(x, y)));
+            }
+        }
+        return pixels;
+    }
+
     engine::OffscreenGLView* m_view = nullptr;
     engine::Image m_frame;
 };
+
+int channelDifference(engine::Color4B a, engine::Color4B b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
 
 TEST_F(ScreenPixels, EveryVehicleRowShowsAsManyFullStarsAsItsStarLevel)
 {
@@ -161,6 +187,68 @@ TEST_F(ScreenPixels, TheMusicAndSoundSwitchesShowWhetherTheyAreOn)
         tap(toggle);
         drawFrame();
         EXPECT_TRUE(isGreen(pixelIn(toggle, middle))) << name << " on again";
+    }
+}
+
+/// A solid band or panel: what the screens open over a run or the menu, and the widget in it that
+/// must hide what lies beneath.
+struct SolidPanel
+{
+    const char* what;
+    const char* widget;
+    float secondsToRest; ///< until the widget stands still at its resting place
+    /// Opens the screen over a backdrop of the colour, in the place of what lies beneath it.
+    std::function<void(engine::Color4B backdrop)> open;
+};
+
+ruvo::UILayer* screenOf(engine::Color4B colour)
+{
+    ruvo::UILayer* screen = ruvo::UILayer::create();
+    screen->addChild(engine::LayerColor::create(colour));
+    return screen;
+}
+
+TEST_F(ScreenPixels, SolidPanelsHideWhatLiesBeneathThem)
+{
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("texiao/coin.plist"));
+    const engine::Color4B dim(0, 0, 0, 200);
+    const SolidPanel panels[] = {
+        {"the game-over dialog's coin bar", "Panel_Top", 1.0f,
+         [dim](engine::Color4B backdrop) {
+             openLayer(screenOf(backdrop));
+             manager().showDialog(UIGameOver::create(false), true, dim);
+         }},
+        {"the level-complete dialog's coin bar", "Panel_Top", 4.0f,
+         [dim](engine::Color4B backdrop) {
+             openLayer(screenOf(backdrop));
+             manager().showDialog(UINextLevel::create(), false, dim);
+         }},
+        {"the main menu's vehicle panel", "Panel_PageViewBg", 0.5f,
+         [](engine::Color4B backdrop) {
+             // The backdrop takes the map's place, between the map and the menu's layout.
+             UISelectLevel* menu = UISelectLevel::create();
+             menu->addChild(engine::LayerColor::create(backdrop), 0);
+             openLayer(menu);
+         }},
+    };
+    for (const SolidPanel& panel : panels) {
+        std::vector<engine::Color4B> over[2];
+        const engine::Color4B backdrops[2] = {engine::Color4B(0, 0, 0, 255), engine::Color4B(255, 255, 255, 255)};
+        for (int i = 0; i < 2; ++i) {
+            ruvo::Singleton<GamePlayData>::getIntance()->init(GamePlayData::General);
+            panel.open(backdrops[i]);
+            velmora_test::stepFrames(static_cast<int>(panel.secondsToRest * 60.0f));
+            drawFrame();
+            Widget* widget = widgetIn(manager().getNowScene(), panel.widget);
+            ASSERT_NE(widget, nullptr) << panel.what;
+            over[i] = pixelsInside(widget, 24.0f, 6.0f);
+        }
+        ASSERT_EQ(over[0].size(), over[1].size());
+        int worst = 0;
+        for (std::size_t k = 0; k < over[0].size(); ++k) {
+            worst = std::max(worst, channelDifference(over[0][k], over[1][k]));
+        }
+        EXPECT_LE(worst, 1) << panel.what << " differs by up to " << worst << " levels over black and over white";
     }
 }
 

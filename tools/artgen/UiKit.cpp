@@ -402,6 +402,8 @@ void drawUiKit(Output& out)
 
     out.picture(kCommon + "panel.png", panel(600, 600, 60, kCream, kBrown, 10));
     out.picture(kCommon + "panel_dark.png", panel(600, 600, 60, hex(0x2a2238, 0.75), hex(0xffffff, 0.8), 6));
+    // The same look without the see-through: for bands laid over the run's own top bar.
+    out.picture(kCommon + "panel_dark_solid.png", panel(600, 600, 60, hex(0x4a4558), hex(0xdcdbe0), 6));
     out.picture(kCommon + "panel_inner.png", panel(400, 200, 36, hex(0xf6e2bc), hex(0xd8b888), 6));
     out.picture(kCommon + "dialog_frame.png", dialogFrame());
     out.picture(kCommon + "title_ribbon.png", ribbon());
