@@ -131,6 +131,10 @@ const std::vector<OptionSpec>& optionTable()
          [](ProgramOptions& options, const std::string& value, std::string& reason) {
              return readCount(value, options.seconds, reason);
          }},
+        {"--draw-every", nullptr, "N", "with --bot: draw one frame in N (default 1), still checking every frame",
+         [](ProgramOptions& options, const std::string& value, std::string& reason) {
+             return readCount(value, options.drawEvery, reason);
+         }},
         {"--until", nullptr, "GOAL", "with --bot: play for game-over, boss-beaten, endless-prop, video-revive or daily-week",
          [](ProgramOptions& options, const std::string& value, std::string& reason) {
              if (!session::goalNamed(value)) {

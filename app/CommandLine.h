@@ -48,6 +48,8 @@ struct ProgramOptions
     std::uint32_t seed = 1;
     /// The bot's wall-clock bound in seconds; 0: none.
     std::uint64_t seconds = 0;
+    /// The bot draws one frame in this many (every frame is still played and checked).
+    std::uint64_t drawEvery = 1;
     /// What the bot plays for ("game-over", ...); empty: everything.
     std::string goal;
     /// The saved progress the bot starts from; unset: a returning player's.

@@ -93,6 +93,7 @@ int runOffscreenSession(const ProgramOptions& options)
     bot.seed = options.seed;
     bot.frames = options.frames != 0 ? options.frames : bot.frames;
     bot.seconds = static_cast<double>(options.seconds);
+    bot.drawEvery = options.drawEvery;
     bot.random = options.random;
     bot.goal = session::goalNamed(options.goal).value_or(session::BotOptions::Goal::None);
     bot.startProgressGiven = options.startProgressGiven;

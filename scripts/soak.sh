@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # The soak: the scripted player and the random one play the whole game offscreen at full speed,
-# side by side, under the address and undefined-behaviour sanitizers, with every invariant checked
-# on every frame. Fails on a crash, a sanitizer report, a broken invariant or resident memory that
-# grows after the warm-up; prints each player's figures (frames, screens, runs, stages won,
-# bosses beaten, memory at the start and end).
+# side by side, with every invariant checked on every frame. Fails on a crash, a sanitizer
+# report, a broken invariant or resident memory that grows after the warm-up; prints each
+# player's figures (frames, screens, runs, stages won, bosses beaten, memory at the start, after
+# the warm-up, at the end and after each tenth of the frames).
 #
-#   bash scripts/soak.sh --frames 1000000            a long soak by hand
-#   bash scripts/soak.sh --frames 24000 --seconds 200 --every-screen   what CI runs (test.d/soak.sh)
+#   bash scripts/soak.sh --frames 1000000            a long soak by hand (about 20 minutes)
+#   bash scripts/soak.sh --frames 24000 --seconds 200 --every-screen --build build/ci
+#                                                    what CI runs (test.d/soak.sh)
+#
+# By hand the soak builds a release build of its own (build/soak-release) and draws one frame
+# in 60: drawing offscreen is software rendering and takes nearly all of a frame's time, while
+# the game's state never depends on it. --sanitize builds build/soak under the address and
+# undefined-behaviour sanitizers instead and draws every frame (about 15 times slower; the
+# sanitizers' quarantine makes its resident memory grow up to their limit); CI's soak runs on
+# CI's sanitizer build.
 #
 # Options: --frames N (each player, default 100000), --random-frames N (the random player's own
-# bound, default --frames), --seconds S (a wall-clock bound for each as well), --seed N (default 1), --every-screen (the scripted player must reach every screen),
-# --build DIR (default build/soak, configured here when it is not yet).
+# bound, default --frames), --seconds S (a wall-clock bound for each as well), --seed N (default
+# 1), --every-screen (the scripted player must reach every screen), --draw-every N (default 60
+# in the release build, else 1), --sanitize, --build DIR (an existing build, or one configured
+# here as the options ask).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 frames=100000
@@ -18,7 +28,9 @@ random_frames=
 seconds=0
 seed=1
 every_screen=false
-build=$root/build/soak
+sanitize=false
+draw_every=
+build=
 while [[ $# -gt 0 ]]; do
   case $1 in
     --frames) frames=$2; shift 2 ;;
@@ -26,16 +38,27 @@ while [[ $# -gt 0 ]]; do
     --seconds) seconds=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --every-screen) every_screen=true; shift ;;
+    --draw-every) draw_every=$2; shift 2 ;;
+    --sanitize) sanitize=true; shift ;;
     --build) build=$2; shift 2 ;;
     *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 
+if $sanitize; then
+  build=${build:-$root/build/soak}
+  configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=address,undefined)
+else
+  build=${build:-$root/build/soak-release}
+  configure=(-DCMAKE_BUILD_TYPE=Release)
+fi
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
-    -DVELMORA_SANITIZE=address,undefined >/dev/null
+  cmake -S "$root" -B "$build" -DVELMORA_WERROR=ON "${configure[@]}" >/dev/null
+fi
+if [[ -z $draw_every ]]; then
+  grep -q '^VELMORA_SANITIZE:[A-Z]*=.\+' "$build/CMakeCache.txt" && draw_every=1 || draw_every=60
 fi
 cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target velmora art_assets sounds text_assets >/dev/null
 
@@ -53,7 +76,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 play() {
   local mode=$1 count=$2
   shift 2
-  local bounds=(--frames "$count")
+  local bounds=(--frames "$count" --draw-every "$draw_every")
   [[ $seconds != 0 ]] && bounds+=(--seconds "$seconds")
   "$build/app/velmora" --bot "$@" --seed "$seed" "${bounds[@]}" >"$work/$mode.figures" 2>"$work/$mode.log"
 }

@@ -37,7 +37,7 @@ constexpr int kMaxThinkFrames = 60;
 constexpr int kMinVideoFrames = 60;
 constexpr int kMaxVideoFrames = 180;
 constexpr double kVideoWatched = 0.85;
-// After this many actions on one screen the bot wants out and presses back.
+// After this many actions on one screen the bot wants out: it presses back or taps the way out.
 constexpr int kActionsBeforeLeaving = 25;
 // The finger follows its ball every few frames, as a thumb does.
 constexpr int kSteerEveryFrames = 3;
@@ -164,6 +164,18 @@ std::vector<Choice> tappableWidgets(engine::Node* screen)
         }
     });
     return choices;
+}
+
+/// Where the screen's own back or close button is, if it has one.
+std::optional<engine::Vec2> exitButtonOf(const std::vector<Choice>& choices)
+{
+    for (const Choice& choice : choices) {
+        const std::string& name = choice.widget->getName();
+        if (name == "Button_Back" || name == "Button_Close") {
+            return choice.at;
+        }
+    }
+    return std::nullopt;
 }
 
 /// Where on the screen an actor shows, in design units.
@@ -368,7 +380,6 @@ void GameBot::play(std::uint64_t frame, SessionDriver& driver)
 
 void GameBot::observe()
 {
-    ++m_figures.frames;
     engine::Node* focus = focusedScreen();
     if (focus != nullptr) {
         m_figures.screens.insert(screenName(focus));
@@ -509,7 +520,14 @@ void GameBot::useScreen(std::uint64_t frame, SessionDriver& driver, engine::Node
     }
     std::vector<Choice> choices = tappableWidgets(focus);
     if (m_nActionsOnFocus >= kActionsBeforeLeaving || choices.empty() || chance(0.08)) {
-        pressBack(driver);
+        // A screen may ignore the back key (the settings screen does): a player who keeps trying
+        // to leave takes its own back or close button every other time.
+        const std::optional<engine::Vec2> exit = exitButtonOf(choices);
+        if (exit && m_nActionsOnFocus >= kActionsBeforeLeaving && m_nActionsOnFocus % 2 == 1) {
+            tapAt(frame, driver, *exit);
+        } else {
+            pressBack(driver);
+        }
         return;
     }
     // Curious, as a new player is: what was tapped less is tapped sooner.

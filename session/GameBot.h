@@ -45,6 +45,9 @@ struct BotOptions
     std::uint64_t frames = 36000;
     /// Stops after this much wall-clock time as well (0: no such bound), for a soak of a fixed budget.
     double seconds = 0.0;
+    /// One frame in this many is drawn; the others are played and checked all the same (the
+    /// game's state never depends on drawing), which makes a long soak many times faster.
+    std::uint64_t drawEvery = 1;
     bool random = false;
     Goal goal = Goal::None;
     /// The saved progress at the start (JSON); empty: a returning player's (see SessionRunner).
@@ -59,7 +62,6 @@ std::optional<BotOptions::Goal> goalNamed(const std::string& name);
 /// What a bot session has seen, for the soak's report.
 struct BotFigures
 {
-    std::uint64_t frames = 0;
     std::set<std::string> screens; ///< screen classes that had the focus; runs as "GamePlayLayer:general"
     int runs = 0;
     int stagesWon = 0;

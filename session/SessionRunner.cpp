@@ -13,11 +13,14 @@
 #include "session/SessionDriver.h"
 #include "session/StateHash.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace session {
 namespace {
@@ -239,6 +242,8 @@ constexpr const char* kBotStartProgress =
     R"("m_nCurrentCoin":20000,"m_nCurrentDiamond":2000})";
 // Memory is measured from here on: the pictures, sounds and pools are all made by then.
 constexpr double kWarmUpShare = 0.2;
+// The memory curve of the report: a sample at the start and after each tenth of the frames.
+constexpr std::uint64_t kMemorySamples = 10;
 
 /// The resident memory of the process, in kB.
 long residentKilobytes()
@@ -259,7 +264,9 @@ class MeasuredBot : public SessionDriver::Player
     MeasuredBot(GameBot& bot, const BotOptions& options)
         : m_bot(bot),
           m_warmUpFrame(static_cast<std::uint64_t>(static_cast<double>(options.frames) * kWarmUpShare)),
-          m_warmUpSeconds(options.seconds * kWarmUpShare), m_started(std::chrono::steady_clock::now())
+          m_warmUpSeconds(options.seconds * kWarmUpShare), m_drawEvery(std::max<std::uint64_t>(options.drawEvery, 1)),
+          m_sampleEvery(std::max<std::uint64_t>(options.frames / kMemorySamples, 1)),
+          m_started(std::chrono::steady_clock::now())
     {
     }
 
@@ -271,24 +278,33 @@ class MeasuredBot : public SessionDriver::Player
         if (warm && m_startKilobytes == 0) {
             m_startKilobytes = residentKilobytes();
         }
+        if (frame % m_sampleEvery == 0) {
+            m_memoryCurve.emplace_back(frame, residentKilobytes());
+        }
+        engine::Director::instance().setDrawsFrames(frame % m_drawEvery == 0);
         m_bot.play(frame, driver);
     }
 
     long startKilobytes() const { return m_startKilobytes; }
+    /// (frame, resident kB) at the start and after each tenth of the session's frames.
+    const std::vector<std::pair<std::uint64_t, long>>& memoryCurve() const { return m_memoryCurve; }
 
   private:
     GameBot& m_bot;
     std::uint64_t m_warmUpFrame;
     double m_warmUpSeconds;
+    std::uint64_t m_drawEvery;
+    std::uint64_t m_sampleEvery;
     std::chrono::steady_clock::time_point m_started;
     long m_startKilobytes = 0;
+    std::vector<std::pair<std::uint64_t, long>> m_memoryCurve;
 };
 
-void printFigures(const BotOptions& options, const BotFigures& figures, const MeasuredBot& measured,
-                  std::ostream& out)
+void printFigures(const BotOptions& options, std::uint64_t framesRun, const BotFigures& figures,
+                  const MeasuredBot& measured, std::ostream& out)
 {
     out << "seed " << options.seed << (options.random ? " random" : " scripted") << '\n';
-    out << "frames " << figures.frames << '\n';
+    out << "frames " << framesRun << '\n';
     out << "screens " << figures.screens.size() << ':';
     for (const std::string& screen : figures.screens) {
         out << ' ' << screen;
@@ -302,6 +318,11 @@ void printFigures(const BotOptions& options, const BotFigures& figures, const Me
     out << "\nruns " << figures.runs << "\nstages won " << figures.stagesWon << "\nbosses beaten "
         << figures.bossesBeaten << "\nvideos " << figures.videosShown << '\n';
     out << "rss start " << measured.startKilobytes() << " kB end " << residentKilobytes() << " kB\n";
+    out << "memory by frame (kB):";
+    for (const auto& [frame, kilobytes] : measured.memoryCurve()) {
+        out << ' ' << frame << ':' << kilobytes;
+    }
+    out << '\n';
 }
 
 } // namespace
@@ -341,7 +362,7 @@ int playBotSession(const BotOptions& options, const std::string& recordPath, std
     const int launched = application->run();
     const std::uint64_t finalHash = driver.finish();
     driver.detach();
-    printFigures(options, bot.figures(), measured, out);
+    printFigures(options, driver.frame(), bot.figures(), measured, out);
     out << "end " << driver.frame() << ' ' << hashText(finalHash) << '\n';
     for (const std::string& broken : invariants.faults()) {
         errors << "invariant broken at " << broken << '\n';

@@ -8,6 +8,7 @@
 #endif
 #include <thread>
 
+#include "engine/base/Ref.h"
 #include "engine/host/Console.h"
 #include "engine/host/GLView.h"
 #include "engine/host/OffscreenGLView.h"
@@ -90,6 +91,9 @@ int Application::run()
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
         writeConsoleLine("the application did not launch");
+        // No frame will end to release what the launch made before it failed (a half-built
+        // first screen): release it now.
+        AutoreleasePool::instance().drain();
         return 1;
     }
     Director& director = Director::instance();

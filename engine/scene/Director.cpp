@@ -159,6 +159,12 @@ void Director::applyPendingScene()
     }
     const bool outgoingIsTransition = outgoing && outgoing->isTransition();
     if (outgoing && !incoming->isTransition()) {
+        if (outgoing->getIsPauseGame() && isInSceneStack(outgoing.get())) {
+            // Covered while game-paused: nodes that joined the scene since it was marked (in the
+            // frame the pause was asked for, before this switch) stand still with it, so none of
+            // them finishes now, nor starts again when the scene comes back.
+            outgoing->setIsPauseGame(true);
+        }
         outgoing->onExitStarted();
         outgoing->onExit();
         if (!isInSceneStack(outgoing.get())) {

@@ -18,7 +18,9 @@
 // a child removed from a running parent gets exit-started and exit, and cleanup when asked.
 //
 // Game-paused flag: a scene covered by a pause scene is marked game-paused (`setIsPauseGame`)
-// so that neither its start nor its finish callbacks run while it leaves and comes back.
+// so that neither its start nor its finish callbacks run while it leaves and comes back. Adding
+// a child does not copy the flag; the director marks the covered scene once more as it pushes
+// the pause scene, so a node that joined it in between stands still with it.
 //
 // Coordinates: y up, rotation in degrees clockwise. The anchor is a fraction of the content
 // size; by default the position is where the anchor sits in the parent. With the anchor not

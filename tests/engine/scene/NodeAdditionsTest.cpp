@@ -90,6 +90,28 @@ TEST_F(NodeAdditions, APausedSceneRunsNeitherCallbackWhenCoveredAndUncovered)
     EXPECT_EQ(log, (Log{"root.child:finish", "root:finish"}));
 }
 
+TEST_F(NodeAdditions, ANodeThatJoinsAPausedSceneBeforeItIsCoveredStandsStillWithIt)
+{
+    Scene* root = callbackScene(log, "root");
+    director().runWithScene(root);
+    stepFrames(1);
+    log.clear();
+
+    // The pause is asked for first; in the same frame, before the director covers the scene, a
+    // node joins it (a ball that splits, a coin that flies out).
+    root->setIsPauseGame(true);
+    director().pushScene(Scene::create());
+    root->addChild(callbackNode(log, "late"));
+    stepFrames(1);
+    EXPECT_EQ(log, (Log{"late:start"})) << "nothing of the covered scene finished";
+
+    log.clear();
+    director().popScene();
+    root->setIsPauseGame(false);
+    stepFrames(1);
+    EXPECT_TRUE(log.empty()) << "nothing of the uncovered scene started again";
+}
+
 TEST_F(NodeAdditions, AnUnpausedCoveredSceneRunsItsCallbacksOnPushAndPop)
 {
     director().runWithScene(callbackScene(log, "root"));

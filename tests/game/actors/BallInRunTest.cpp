@@ -8,6 +8,9 @@
 #include "game/actors/BoxActor.h"
 #include "game/actors/CoinActor.h"
 #include "game/level/GameActorManager.h"
+#include "framework/scene/UIDialog.h"
+#include "framework/scene/UIManager.h"
+#include "game/app/GameScreens.h"
 #include "game/level/GameLevelBuilder.h"
 #include "tests/game/play/PlayRunTest.h"
 
@@ -177,6 +180,33 @@ TEST_F(BallInRun, EachPieceOfASplitThrowsCoinsOfItsOwnLife)
     for (BoxActor* quarter : quarters) {
         EXPECT_TRUE(isWorthOf(coinsOfDeath(quarter), 2000.0f));
     }
+}
+
+TEST_F(BallInRun, ABallThatSplitsInTheFrameThePauseOpensKeepsItsHalvesAndTheBooks)
+{
+    GameLevelBuilder* builder = m_pLayer->getGameLevelBuilder();
+    BoxActor* ball = makeBall(0, false, 4000.0f, 1);
+    ASSERT_NE(ball, nullptr);
+    builder->addEnemyAmountLife(4000.0f);
+    GameScreens screens;
+    screens.makePauseDialog = [] { return ruvo::UIDialog::create(); };
+    GameScreens::provide(screens);
+    // The killing hit queues the death; the back key of the same frame pauses the run before the
+    // ball's update splits it.
+    ball->attacted(4001, engine::Vec2());
+    key(engine::KeyCode::Back);
+    GameScreens::provide(GameScreens());
+    ASSERT_EQ(ruvo::UIManager::getIntance()->getSceneStack().size(), 2u) << "the run is paused";
+
+    ruvo::UIManager::getIntance()->resumeScene();
+    velmora_test::stepFrames(3);
+    const std::vector<BoxActor*> halves = splitPieces(2000.0f);
+    ASSERT_EQ(halves.size(), 2u);
+    for (BoxActor* half : halves) {
+        EXPECT_NE(half->getBodyInfo(), nullptr) << "a half lost its body under the pause";
+    }
+    EXPECT_LE(builder->getEnemyActiveAmount(), GameActorManager::getIntance()->getBoxCount())
+        << "the builder books balls the run no longer holds";
 }
 
 TEST_F(BallInRun, CoinDoubleDoublesTheCoinsOfBossBallsOnly)
