@@ -6,7 +6,7 @@
 # the warm-up, at the end and after each tenth of the frames).
 #
 #   bash scripts/soak.sh --frames 1000000            a long soak by hand (about 20 minutes)
-#   bash scripts/soak.sh --frames 24000 --seconds 200 --every-screen --build build/ci
+#   bash scripts/soak.sh --frames 60000 --draw-every 10 --seconds 200 --every-screen --build build/ci
 #                                                    what CI runs (test.d/soak.sh)
 #
 # By hand the soak builds a release build of its own (build/soak-release) and draws one frame
