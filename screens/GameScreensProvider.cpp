@@ -12,7 +12,7 @@ void provideGameScreens()
 {
     GameScreens screens;
     screens.makeMainMenu = []() -> ruvo::UILayer* { return UISelectLevel::create(); };
-    screens.prefetchMainMenu = [] { UISelectLevel::prefetchPictures(); };
+    screens.prefetchMainMenu = [] { UISelectLevel::prefetchAssets(); };
     screens.makePauseDialog = []() -> ruvo::UIDialog* { return UIGamePause::create(); };
     screens.makeReviveOffer = [](GamePlayLayer* owner) -> ruvo::UILayer* { return UIRelive::create(owner); };
     screens.makeLevelComplete = [](int kind, std::function<void(int)> closed) -> ruvo::UIDialog* {

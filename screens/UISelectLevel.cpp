@@ -210,9 +210,11 @@ bool UISelectLevel::init()
     return true;
 }
 
-void UISelectLevel::prefetchPictures()
+void UISelectLevel::prefetchAssets()
 {
     engine::ui::prefetchLayoutPictures(kLayoutFile);
+    GameBgLayer::prefetchPictures(userData()->getCurrentSelectSceneID());
+    sounds()->prefetchMusic(kMenuMusic);
 }
 
 bool UISelectLevel::loadLayout()

@@ -46,9 +46,9 @@ public:
     /// Nothrow new, constructor, `init`, autorelease; null when `init` fails (the progress has been
     /// saved by then).
     static UISelectLevel* create();
-    /// Starts loading the pictures of the menu's layout, decoded off the main thread, ahead of
-    /// its making (the loading scene does it).
-    static void prefetchPictures();
+    /// Starts loading the pictures of the menu's layout and of the chosen map, and its music,
+    /// decoded off the main thread, ahead of its making (the loading scene does it).
+    static void prefetchAssets();
 
     UISelectLevel() = default;
     ~UISelectLevel() override;

@@ -129,6 +129,16 @@ bool AudioEngine::openDevice()
     return true;
 }
 
+AudioEngine::LoadedChunk AudioEngine::readChunk(const std::string& fullPath)
+{
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (file == nullptr) {
+        return {nullptr, SDL_GetError()};
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    return {chunk, chunk == nullptr ? Mix_GetError() : ""};
+}
+
 Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)
 {
     if (Mix_Chunk* const* known = m_chunksByName.find(filePath)) {
@@ -143,24 +153,43 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)
         m_chunksByName.remember(filePath, cached->second);
         return cached->second;
     }
-    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
-    if (file == nullptr) {
-        logAudio("cannot play \"" + filePath + "\": " + SDL_GetError());
+    LoadedChunk loaded;
+    if (auto loading = m_loading.find(fullPath); loading != m_loading.end()) {
+        loaded = loading->second.get();
+        m_loading.erase(loading);
+    } else {
+        loaded = readChunk(fullPath);
+    }
+    if (loaded.chunk == nullptr) {
+        logAudio("cannot play \"" + filePath + "\": " + loaded.error);
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
-    if (chunk == nullptr) {
-        logAudio("cannot play \"" + filePath + "\": " + Mix_GetError());
-        return nullptr;
-    }
-    if (chunk->alen == 0) {
+    if (loaded.chunk->alen == 0) {
         logAudio("cannot play \"" + filePath + "\": it holds no sound");
-        Mix_FreeChunk(chunk);
+        Mix_FreeChunk(loaded.chunk);
         return nullptr;
     }
-    m_chunks.emplace(fullPath, chunk);
-    m_chunksByName.remember(filePath, chunk);
-    return chunk;
+    m_chunks.emplace(fullPath, loaded.chunk);
+    m_chunksByName.remember(filePath, loaded.chunk);
+    return loaded.chunk;
+}
+
+void AudioEngine::prefetch(const std::string& filePath)
+{
+    if (m_chunksByName.find(filePath) != nullptr || !openDevice()) {
+        return;
+    }
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(filePath);
+    if (fullPath.empty() || m_chunks.count(fullPath) != 0 || m_loading.count(fullPath) != 0) {
+        return;
+    }
+    const auto read = [fullPath] {
+        LoadedChunk loaded = readChunk(fullPath);
+        // SDL keeps its error texts per thread; this thread's go with it.
+        SDL_TLSCleanup();
+        return loaded;
+    };
+    m_loading.emplace(fullPath, std::async(std::launch::async, read));
 }
 
 int AudioEngine::findFreeChannel()
@@ -375,12 +404,18 @@ void AudioEngine::end()
     m_finished.clear();
     takeRanOut();
     if (m_deviceOpen) {
+        for (auto& [path, loading] : m_loading) {
+            if (Mix_Chunk* chunk = loading.get().chunk) {
+                Mix_FreeChunk(chunk);
+            }
+        }
         for (auto& [path, chunk] : m_chunks) {
             Mix_FreeChunk(chunk);
         }
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    m_loading.clear();
     m_chunksByName.clear();
     m_chunks.clear();
     m_deviceOpen = false;

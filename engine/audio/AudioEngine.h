@@ -11,6 +11,7 @@
 //    the first play on. Until then, or without a frame loop, a play that ran out stays silent.
 //  - A finish callback runs once per play, on the game thread, with the play's id and file path, when
 //    the play has run out or was stopped. A looping play runs out only after its loop is switched off.
+//  - A prefetched file is decoded on a thread of its own; its first play takes it from there.
 //  - The audio device opens on first use. Without a device (or with a file the mixer cannot open) a
 //    play logs one line and gives `kInvalidAudioId`.
 //
@@ -19,6 +20,7 @@
 //     int id = audio.play2d("Music/tap.wav", false, 0.8f);
 //     audio.setFinishCallback(id, [](int, const std::string& path) { /* ready again */ });
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,6 +78,10 @@ public:
 
     /// Decodes a file into the cache so that its first play starts without delay.
     [[nodiscard]] bool preload(const std::string& filePath);
+    /// Starts decoding a file into the cache on a thread of its own (opening the device first),
+    /// so that its first play, later, finds it decoded or waits only for the rest. Problems are
+    /// reported by that play.
+    void prefetch(const std::string& filePath);
 
     /// Ends the plays that ran out on the audio thread and runs the finish callbacks due; a callback may
     /// start or stop plays.
@@ -118,6 +124,15 @@ private:
     AudioEngine();
     ~AudioEngine();
 
+    /// A file read into the mixer's format, or why it could not be.
+    struct LoadedChunk
+    {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+    /// Thread-safe once the device is open.
+    static LoadedChunk readChunk(const std::string& fullPath);
+
     bool openDevice();
     Mix_Chunk* loadChunk(const std::string& filePath);
     int findFreeChannel();
@@ -132,6 +147,8 @@ private:
     int m_nextAudioId = 0;
     std::map<int, Play> m_plays;
     std::unordered_map<std::string, Mix_Chunk*> m_chunks;
+    /// Files being decoded by `prefetch`, by full path, until their first play takes them.
+    std::unordered_map<std::string, std::future<LoadedChunk>> m_loading;
     /// The names the chunks were asked for by, so that a play of a loaded sound reads no file.
     ResolvedNames<Mix_Chunk*> m_chunksByName;
     std::vector<Finished> m_finished;

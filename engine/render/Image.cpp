@@ -109,6 +109,26 @@ bool decodeJpegInto(const std::vector<std::uint8_t>& bytes, const std::string& n
     return true;
 }
 
+// Kept free of objects with destructors: a reading error leaves through longjmp.
+void readJpegSize(const std::vector<std::uint8_t>& bytes, unsigned* width, unsigned* height, JpegErrorTrap* trap)
+{
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&trap->manager);
+    trap->manager.error_exit = onJpegError;
+    trap->manager.output_message = [](j_common_ptr) {};
+    if (setjmp(trap->jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        *width = *height = 0;
+        return;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    *width = info.image_width;
+    *height = info.image_height;
+    jpeg_destroy_decompress(&info);
+}
+
 std::optional<Image> decodeJpeg(const std::vector<std::uint8_t>& bytes, const std::string& name)
 {
     std::vector<std::uint8_t> pixels;
@@ -156,19 +176,23 @@ std::optional<Image> Image::decode(const std::vector<std::uint8_t>& bytes, const
     return std::nullopt;
 }
 
-std::optional<std::pair<int, int>> Image::pngSize(const std::vector<std::uint8_t>& bytes)
+std::optional<std::pair<int, int>> Image::sizeOf(const std::vector<std::uint8_t>& bytes)
 {
-    // The signature, then the header chunk: length, "IHDR", width and height as big-endian words.
-    constexpr std::size_t kHeaderEnd = 24;
-    if (!isPng(bytes) || bytes.size() < kHeaderEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
-        return std::nullopt;
+    unsigned width = 0;
+    unsigned height = 0;
+    // A PNG: the signature, then the header chunk: length, "IHDR", width and height as big-endian words.
+    constexpr std::size_t kPngHeaderEnd = 24;
+    if (isPng(bytes) && bytes.size() >= kPngHeaderEnd && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        const auto word = [&bytes](std::size_t at) {
+            return (static_cast<unsigned>(bytes[at]) << 24) | (static_cast<unsigned>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned>(bytes[at + 2]) << 8) | static_cast<unsigned>(bytes[at + 3]);
+        };
+        width = word(16);
+        height = word(20);
+    } else if (isJpeg(bytes)) {
+        JpegErrorTrap trap{};
+        readJpegSize(bytes, &width, &height, &trap);
     }
-    const auto word = [&bytes](std::size_t at) {
-        return (static_cast<unsigned>(bytes[at]) << 24) | (static_cast<unsigned>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned>(bytes[at + 2]) << 8) | static_cast<unsigned>(bytes[at + 3]);
-    };
-    const unsigned width = word(16);
-    const unsigned height = word(20);
     if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
         return std::nullopt;
     }

@@ -20,10 +20,10 @@ public:
     /// in the one log line written when the bytes are not a picture we can read.
     [[nodiscard]] static std::optional<Image> decode(const std::vector<std::uint8_t>& bytes,
                                                      const std::string& nameForLog);
-    /// The width and height a PNG's header gives, read without decoding; nullopt for anything
-    /// else (other formats included) or a size no picture of ours has. Says nothing of the rest
-    /// of the file, and logs nothing.
-    [[nodiscard]] static std::optional<std::pair<int, int>> pngSize(const std::vector<std::uint8_t>& bytes);
+    /// The width and height a PNG's or JPEG's header gives, read without decoding the pixels;
+    /// nullopt for anything else or a size no picture of ours has. Says nothing of the rest of
+    /// the file, and logs nothing.
+    [[nodiscard]] static std::optional<std::pair<int, int>> sizeOf(const std::vector<std::uint8_t>& bytes);
     /// Rows as GL reads them back (the bottom row first), turned the right way up.
     static Image fromBottomUpRows(int width, int height, const std::vector<std::uint8_t>& rgba);
 

@@ -71,7 +71,7 @@ void TextureCache::prefetchImage(const std::string& name)
         return;
     }
     std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(fullPath);
-    const std::optional<std::pair<int, int>> size = Image::pngSize(bytes);
+    const std::optional<std::pair<int, int>> size = Image::sizeOf(bytes);
     if (!size) {
         return;
     }

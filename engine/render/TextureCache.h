@@ -25,11 +25,11 @@ public:
     /// be read is not read again until removeAllTextures(). The cache keeps the texture; retain it
     /// to keep it past removeAllTextures().
     Texture2D* addImage(const std::string& name);
-    /// Loads a PNG asset ahead of its use, off the main thread: its texture is made now, with the
-    /// size the file's header gives, so `addImage` finds it at once, while a worker decodes the
+    /// Loads a PNG or JPEG asset ahead of its use, off the main thread: its texture is made now,
+    /// with the size the file's header gives, so `addImage` finds it at once, while a worker decodes the
     /// pixels (PictureDecoder). They are uploaded in a frame after they arrive, one picture a
     /// frame, or at the first draw, which waits for them. A name already loaded is left alone;
-    /// anything but a readable PNG header is left to `addImage`, which reports it.
+    /// a file without a picture header we can read is left to `addImage`, which reports it.
     void prefetchImage(const std::string& name);
     /// Uploads one prefetched picture whose pixels have arrived. The director's scheduler calls it
     /// every frame while prefetched pictures wait for their upload.

@@ -16,8 +16,8 @@
 
 namespace engine::ui {
 
-/// The root widget of the layout file (autoreleased, without a parent), or null. The PNG
-/// pictures it names that are not loaded yet are decoded on the picture workers side by side
+/// The root widget of the layout file (autoreleased, without a parent), or null. The pictures
+/// it names that are not loaded yet are decoded on the picture workers side by side
 /// (TextureCache::prefetchImage); a picture whose pixels prove unreadable is logged and not drawn.
 Widget* loadLayout(const std::string& fileName);
 

@@ -134,6 +134,13 @@ void MusicManager::loadMusic(const int& soundId)
     }
 }
 
+void MusicManager::prefetchMusic(const int& soundId)
+{
+    if (const std::optional<std::string> name = findFileName(soundId, "prefetchMusic")) {
+        audio().prefetch(pathOf(*name));
+    }
+}
+
 void MusicManager::setMusicVolume(const float& volume)
 {
     if (volume >= 0.0f) {

@@ -51,6 +51,8 @@ public:
     int playEffect(const int& soundId, const bool& loop, std::function<void(int, const std::string&)> onFinish);
     /// Decodes the id's file ahead of its first play.
     void loadMusic(const int& soundId);
+    /// Starts decoding the id's file off the game thread, ahead of its first play.
+    void prefetchMusic(const int& soundId);
 
     /// A negative volume is ignored; the stored volume is applied to the current track either way.
     void setMusicVolume(const float& volume);

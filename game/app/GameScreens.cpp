@@ -23,7 +23,7 @@ ruvo::UILayer* GameScreens::newMainMenu()
     return make ? make() : nullptr;
 }
 
-void GameScreens::prefetchMainMenuPictures()
+void GameScreens::prefetchMainMenuAssets()
 {
     if (const auto& prefetch = provided().prefetchMainMenu) {
         prefetch();

@@ -28,14 +28,14 @@ struct GameScreens
     /// stage is a general one, otherwise a boss comes).
     std::function<ruvo::UIDialog*(int kind, std::function<void(int closedKind)> closed)> makeLevelComplete;
 
-    /// Starts loading the main menu's pictures ahead of its making (optional).
+    /// Starts loading the main menu's pictures and sounds ahead of its making (optional).
     std::function<void()> prefetchMainMenu;
 
     /// Replaces the table of makers.
     static void provide(GameScreens screens);
 
     static ruvo::UILayer* newMainMenu();
-    static void prefetchMainMenuPictures();
+    static void prefetchMainMenuAssets();
     static ruvo::UIDialog* newPauseDialog();
     static ruvo::UILayer* newReviveOffer(GamePlayLayer* owner);
     static ruvo::UIDialog* newLevelComplete(int kind, std::function<void(int closedKind)> closed);

@@ -108,15 +108,15 @@ bool HelloWorld::init()
     m_pProgressText->setText("");
     schedule([this](float dt) { upLoadData(dt); }, kTickInterval, "upLoadData");
 
-    // The pictures of the sheets and of the main menu are decoded off the main thread while the
-    // tables load and the bar runs, so the ticks that add the sheets, and the frame that builds
-    // the menu, do not decode them.
+    // The pictures of the sheets and the main menu's pictures and music are decoded off the main
+    // thread while the tables load and the bar runs, so the ticks that add the sheets, and the
+    // frame that opens the menu, do not decode them.
     for (const StepSheets& due : sheetsByStep()) {
         for (const std::string& sheet : due.sheets) {
             engine::SpriteFrameCache::instance().prefetchSpriteFramesWithFile(sheet);
         }
     }
-    GameScreens::prefetchMainMenuPictures();
+    GameScreens::prefetchMainMenuAssets();
 
     m_nLoadProgress = 0;
     m_bLoadDone = false;

@@ -6,6 +6,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "framework/log/Log.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr float kBounceSeconds = 0.1f;
+
+constexpr const char* kTopEnding = ".jpg";
+constexpr const char* kBottomEnding = "_1.png";
 
 std::string pictureName(int sceneId, const char* ending)
 {
@@ -37,6 +41,13 @@ GameBgLayer* GameBgLayer::create(ruvo::UILayer* owner, int sceneId)
     return engine::makeConstructed<GameBgLayer>(owner, sceneId);
 }
 
+void GameBgLayer::prefetchPictures(int sceneId)
+{
+    for (const char* ending : {kTopEnding, kBottomEnding}) {
+        engine::TextureCache::instance().prefetchImage(pictureName(sceneId, ending));
+    }
+}
+
 GameBgLayer::GameBgLayer(ruvo::UILayer* owner, int sceneId) : m_pGamePlayLayer(owner), m_nSceneID(sceneId) {}
 
 bool GameBgLayer::init()
@@ -46,12 +57,12 @@ bool GameBgLayer::init()
     }
     const engine::Size& window = engine::Director::instance().getWinSize();
 
-    m_pTopSprite = makePiece(pictureName(m_nSceneID, ".jpg"));
+    m_pTopSprite = makePiece(pictureName(m_nSceneID, kTopEnding));
     m_pTopSprite->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     m_pTopSprite->setPosition(engine::Vec2(0.0f, window.height));
     addChild(m_pTopSprite, 0);
 
-    m_pBottomSprite = makePiece(pictureName(m_nSceneID, "_1.png"));
+    m_pBottomSprite = makePiece(pictureName(m_nSceneID, kBottomEnding));
     m_pBottomSprite->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     m_pBottomSprite->setPosition(engine::Vec2(0.0f, 0.0f));
     addChild(m_pBottomSprite, 1);

@@ -18,6 +18,9 @@ public:
 
     /// The owner is not retained. Null when the layer cannot be initialised.
     static GameBgLayer* create(ruvo::UILayer* owner, int sceneId);
+    /// Starts loading the pictures of the map `sceneId`, decoded off the main thread, ahead of a
+    /// layer of it being made.
+    static void prefetchPictures(int sceneId);
     GameBgLayer(ruvo::UILayer* owner, int sceneId);
 
     /// Loads "ui/map/bg<id>.jpg" (top) and "ui/map/bg<id>_1.png" (bottom); a missing picture

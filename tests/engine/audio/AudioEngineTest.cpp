@@ -66,6 +66,29 @@ TEST_F(AudioEngineTest, ADecodedFilePlaysFromTheCacheWithoutTouchingTheFile)
     EXPECT_TRUE(audio.preload(path("gone.wav")));
 }
 
+TEST_F(AudioEngineTest, PrefetchedFilesAreDecodedAheadAndTheirFirstPlayTakesThem)
+{
+    velmora_test::writeToneWav(path("ahead.wav"), 0.3);
+    audio.prefetch(path("ahead.wav"));
+    audio.prefetch(path("ahead.wav"));
+    audio.prefetch(path("broken.wav"));
+    audio.prefetch(path("missing.wav"));
+    const int ahead = audio.play2d(path("ahead.wav"));
+    EXPECT_GE(ahead, 0);
+    // Taken into the cache by that play: the file is not needed again.
+    std::filesystem::remove(path("ahead.wav"));
+    EXPECT_GE(audio.play2d(path("ahead.wav")), 0);
+    // A file that cannot be played says so at its play, once.
+    velmora_test::ConsoleCapture console;
+    EXPECT_LT(audio.play2d(path("broken.wav")), 0);
+    EXPECT_EQ(console.lines().size(), 1u);
+
+    // Prefetched and never played: the end frees it (the leak check would tell).
+    velmora_test::writeToneWav(path("unplayed.wav"), 0.3);
+    audio.prefetch(path("unplayed.wav"));
+    audio.end();
+}
+
 TEST_F(AudioEngineTest, EveryPlayGetsANewLargerId)
 {
     std::vector<int> ids;

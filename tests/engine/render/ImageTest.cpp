@@ -113,6 +113,26 @@ TEST(ImageCodec, AHeaderClaimingAGiantPictureIsRefusedBeforeAnythingIsAllocated)
     };
     for (const auto& [name, bytes] : giants) {
         EXPECT_FALSE(Image::decode(bytes, name).has_value()) << name;
+        EXPECT_FALSE(Image::sizeOf(bytes).has_value()) << name;
+    }
+}
+
+TEST(ImageCodec, TheSizeIsReadFromTheHeaderAlone)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "velmora-size-test.png").string();
+    ASSERT_TRUE(Image(5, 3).savePng(path));
+    std::vector<std::uint8_t> png = AssetFiles::instance().getDataFromFile(path);
+    std::remove(path.c_str());
+    const std::vector<std::uint8_t> jpeg = encodeJpeg(24, 8, 1, 2, 3);
+    EXPECT_EQ(Image::sizeOf(png), std::make_pair(5, 3));
+    EXPECT_EQ(Image::sizeOf(jpeg), std::make_pair(24, 8));
+    // The header is all it reads: a picture cut short after it still tells its size.
+    png.resize(40);
+    EXPECT_EQ(Image::sizeOf(png), std::make_pair(5, 3));
+    const std::vector<std::uint8_t> bad[] = {{}, {png.begin(), png.begin() + 20}, {jpeg.begin(), jpeg.begin() + 4},
+                                             {'G', 'I', 'F', '8'}};
+    for (const std::vector<std::uint8_t>& bytes : bad) {
+        EXPECT_FALSE(Image::sizeOf(bytes).has_value()) << bytes.size() << " bytes";
     }
 }
 

@@ -262,13 +262,20 @@ TEST_F(RendererTest, APrefetchedPictureIsThereAtOnceAndUploadedOnceItsPixelsArri
     EXPECT_FALSE(later->hasPixelsInMemory());
     EXPECT_NE(later->getName(), 0u);
 
-    // Anything but a PNG is left to addImage.
+    // A JPEG comes ahead as well; a file that is no picture is left to addImage, which reports it.
     const std::vector<std::uint8_t> jpeg = velmora_test::encodeJpeg(4, 4, 0, 200, 0);
     std::ofstream(folder.path() + "photo.jpg", std::ios::binary)
         .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     cache.prefetchImage(folder.path() + "photo.jpg");
-    EXPECT_EQ(cache.getTextureForKey(folder.path() + "photo.jpg"), nullptr);
-    EXPECT_NE(cache.addImage(folder.path() + "photo.jpg"), nullptr);
+    Texture2D* photo = cache.getTextureForKey(folder.path() + "photo.jpg");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->getContentSize(), Size(4, 4));
+    std::ofstream(folder.path() + "notes.png") << "no picture";
+    cache.prefetchImage(folder.path() + "notes.png");
+    EXPECT_EQ(cache.getTextureForKey(folder.path() + "notes.png"), nullptr);
+    velmora_test::ConsoleCapture console;
+    EXPECT_EQ(cache.addImage(folder.path() + "notes.png"), nullptr);
+    EXPECT_EQ(console.lines().size(), 1u);
     cache.removeAllTextures();
 }
 
