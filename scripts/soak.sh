@@ -5,7 +5,7 @@
 # player's figures (frames, screens, runs, stages won, bosses beaten, memory at the start, after
 # the warm-up, at the end and after each tenth of the frames).
 #
-#   bash scripts/soak.sh --frames 1000000            a long soak by hand (about 20 minutes)
+#   bash scripts/soak.sh --frames 1000000            a long soak by hand (about 10 minutes)
 #   bash scripts/soak.sh --frames 60000 --draw-every 10 --seconds 200 --every-screen --build build/ci
 #                                                    what CI runs (test.d/soak.sh)
 #
