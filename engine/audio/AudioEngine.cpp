@@ -214,31 +214,53 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume)
         return kInvalidAudioId;
     }
     const int audioId = m_nextAudioId;
-    Play play;
+    PlayNode node = takeSpareNode();
+    node.key() = audioId;
+    Play& play = node.mapped();
     play.channel = findFreeChannel();
     play.filePath = filePath;
     play.volume = clampVolume(volume);
-    play.tracker = std::make_unique<PassTracker>();
+    play.paused = false;
+    play.pausedByPauseAll = false;
+    play.onFinish = nullptr;
+    if (play.tracker == nullptr) {
+        play.tracker = std::make_unique<PassTracker>();
+    }
     play.tracker->audioId = audioId;
     play.tracker->passBytes = chunk->alen;
     play.tracker->queue = &m_ranOut;
     play.tracker->loop = loop;
+    play.tracker->position = 0;
+    play.tracker->ranOut = false;
 
     // The tracker goes on the free channel before the sound starts, so it sees every byte.
     if (Mix_RegisterEffect(play.channel, &PassTracker::onMix, nullptr, play.tracker.get()) == 0) {
         logAudio("cannot play \"" + filePath + "\": " + Mix_GetError());
+        m_spareNodes.push_back(std::move(node));
         return kInvalidAudioId;
     }
     Mix_Volume(play.channel, toMixerVolume(play.volume));
     if (Mix_PlayChannel(play.channel, chunk, -1) < 0) {
         logAudio("cannot play \"" + filePath + "\": " + Mix_GetError());
         Mix_UnregisterAllEffects(play.channel);
+        m_spareNodes.push_back(std::move(node));
         return kInvalidAudioId;
     }
     ++m_nextAudioId;
-    m_plays.emplace(audioId, std::move(play));
+    m_plays.insert(std::move(node));
     scheduleDelivery();
     return audioId;
+}
+
+AudioEngine::PlayNode AudioEngine::takeSpareNode()
+{
+    if (m_spareNodes.empty()) {
+        std::map<int, Play> fresh;
+        return fresh.extract(fresh.emplace(kInvalidAudioId, Play()).first);
+    }
+    PlayNode node = std::move(m_spareNodes.back());
+    m_spareNodes.pop_back();
+    return node;
 }
 
 AudioEngine::Play* AudioEngine::findPlay(int audioId)
@@ -261,8 +283,7 @@ void AudioEngine::endPlay(int audioId)
     }
     // After the halt the audio thread no longer touches the play's tracker, so it can go.
     Mix_HaltChannel(found->second.channel);
-    m_finished.push_back({audioId, found->second.filePath, std::move(found->second.onFinish)});
-    m_plays.erase(found);
+    m_finished.push_back(m_plays.extract(found));
 }
 
 void AudioEngine::stop(int audioId)
@@ -375,23 +396,30 @@ void AudioEngine::scheduleDelivery()
     }
 }
 
-std::vector<int> AudioEngine::takeRanOut()
+void AudioEngine::takeRanOut()
 {
+    m_ranOutTaken.clear();
     std::lock_guard<std::mutex> guard(m_ranOut.lock);
-    return std::exchange(m_ranOut.audioIds, {});
+    m_ranOutTaken.swap(m_ranOut.audioIds);
 }
 
 void AudioEngine::deliverFinishedCallbacks()
 {
+    takeRanOut();
     // A play stopped before its report arrived is already gone; endPlay then does nothing.
-    for (int audioId : takeRanOut()) {
+    for (int audioId : m_ranOutTaken) {
         endPlay(audioId);
     }
-    for (Finished& finished : std::exchange(m_finished, {})) {
-        if (finished.onFinish) {
-            finished.onFinish(finished.audioId, finished.filePath);
+    m_delivering.swap(m_finished);
+    for (PlayNode& node : m_delivering) {
+        const FinishCallback onFinish = std::move(node.mapped().onFinish);
+        node.mapped().onFinish = nullptr;
+        if (onFinish) {
+            onFinish(node.key(), node.mapped().filePath);
         }
+        m_spareNodes.push_back(std::move(node));
     }
+    m_delivering.clear();
 }
 
 void AudioEngine::end()

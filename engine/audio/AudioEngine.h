@@ -114,12 +114,7 @@ private:
         FinishCallback onFinish;
         std::unique_ptr<PassTracker> tracker;
     };
-    struct Finished
-    {
-        int audioId;
-        std::string filePath;
-        FinishCallback onFinish;
-    };
+    using PlayNode = std::map<int, Play>::node_type;
 
     AudioEngine();
     ~AudioEngine();
@@ -139,7 +134,9 @@ private:
     Play* findPlay(int audioId);
     const Play* findPlay(int audioId) const;
     void endPlay(int audioId);
-    std::vector<int> takeRanOut();
+    /// Fills `m_ranOutTaken` with the plays the audio thread saw run out.
+    void takeRanOut();
+    PlayNode takeSpareNode();
     void scheduleDelivery();
 
     bool m_deviceOpen = false;
@@ -151,7 +148,12 @@ private:
     std::unordered_map<std::string, std::future<LoadedChunk>> m_loading;
     /// The names the chunks were asked for by, so that a play of a loaded sound reads no file.
     ResolvedNames<Mix_Chunk*> m_chunksByName;
-    std::vector<Finished> m_finished;
+    // Ended plays keep their map node until their report is delivered; the nodes (with their
+    // trackers and name buffers) and these lists are then reused, so that a play allocates nothing.
+    std::vector<PlayNode> m_finished;
+    std::vector<PlayNode> m_delivering;
+    std::vector<PlayNode> m_spareNodes;
+    std::vector<int> m_ranOutTaken;
     FinishedQueue m_ranOut;
     std::unique_ptr<DeliveryTarget> m_deliveryTarget;
 };
