@@ -6,7 +6,7 @@
 #include "framework/log/Log.h"
 #include "framework/tools/StringTools.h"
 
-#include <iterator>
+#include <algorithm>
 
 namespace ruvo {
 
@@ -95,20 +95,37 @@ int MusicManager::playMusic(const std::string& name, const bool& loop)
     return m_nCurrentMusic;
 }
 
+const std::string* MusicManager::effectPathOf(const int& soundId)
+{
+    if (const auto known = m_mapEffectPaths.find(soundId); known != m_mapEffectPaths.end()) {
+        return &known->second;
+    }
+    const std::optional<std::string> name = findFileName(soundId, "playEffect");
+    if (!name || playsNothing(*name)) {
+        return nullptr;
+    }
+    return &m_mapEffectPaths.emplace(soundId, pathOf(*name)).first->second;
+}
+
 int MusicManager::playEffect(const int& soundId, const bool& loop)
 {
-    const std::optional<std::string> name = findFileName(soundId, "playEffect");
-    return name ? playEffect(*name, loop) : -1;
+    const std::string* path = effectPathOf(soundId);
+    return path != nullptr ? startEffect(*path, loop) : -1;
 }
 
 int MusicManager::playEffect(const std::string& name, const bool& loop)
 {
-    if (playsNothing(name)) {
-        return -1;
-    }
+    return playsNothing(name) ? -1 : startEffect(pathOf(name), loop);
+}
+
+int MusicManager::startEffect(const std::string& path, const bool& loop)
+{
     forgetEndedEffects();
-    const int audioId = audio().play2d(pathOf(name), loop, m_fEffectVolume);
-    m_setEffects.insert(audioId);
+    const int audioId = audio().play2d(path, loop, m_fEffectVolume);
+    const auto at = std::lower_bound(m_vecEffects.begin(), m_vecEffects.end(), audioId);
+    if (at == m_vecEffects.end() || *at != audioId) {
+        m_vecEffects.insert(at, audioId);
+    }
     if (!m_bIsEffectOn) {
         audio().pause(audioId);
     }
@@ -157,7 +174,7 @@ void MusicManager::setEffectVolume(const float& volume)
         m_fEffectVolume = volume;
     }
     forgetEndedEffects();
-    for (int audioId : m_setEffects) {
+    for (int audioId : m_vecEffects) {
         audio().setVolume(audioId, m_fEffectVolume);
     }
 }
@@ -182,7 +199,7 @@ void MusicManager::resumeMusic()
 void MusicManager::pauseEffect()
 {
     if (m_bIsEffectOn) {
-        for (int audioId : m_setEffects) {
+        for (int audioId : m_vecEffects) {
             audio().pause(audioId);
         }
     }
@@ -202,24 +219,28 @@ void MusicManager::stopMusic()
 void MusicManager::stopEffect(const int& audioId)
 {
     audio().stop(audioId);
-    m_setEffects.erase(audioId);
+    const auto at = std::lower_bound(m_vecEffects.begin(), m_vecEffects.end(), audioId);
+    if (at != m_vecEffects.end() && *at == audioId) {
+        m_vecEffects.erase(at);
+    }
 }
 
 void MusicManager::stopAllEffects()
 {
-    for (int audioId : m_setEffects) {
+    for (int audioId : m_vecEffects) {
         audio().stop(audioId);
     }
-    m_setEffects.clear();
+    m_vecEffects.clear();
 }
 
 void MusicManager::forgetEndedEffects()
 {
     // The fire sound plays with every volley: kept for ever, ended ids would make every volume
     // change and every stop walk tens of thousands of them.
-    for (auto it = m_setEffects.begin(); it != m_setEffects.end();) {
-        it = audio().getState(*it) == engine::AudioEngine::PlayState::Over ? m_setEffects.erase(it) : std::next(it);
-    }
+    const auto ended = [](int audioId) {
+        return audio().getState(audioId) == engine::AudioEngine::PlayState::Over;
+    };
+    m_vecEffects.erase(std::remove_if(m_vecEffects.begin(), m_vecEffects.end(), ended), m_vecEffects.end());
 }
 
 void MusicManager::pauseAll()

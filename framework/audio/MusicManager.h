@@ -4,8 +4,9 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace ruvo {
 
@@ -73,7 +74,7 @@ public:
     void stopEffect(const int& audioId);
     void stopAllEffects();
     /// The effects remembered: started, and not known to have ended.
-    std::size_t getStartedEffectCount() const { return m_setEffects.size(); }
+    std::size_t getStartedEffectCount() const { return m_vecEffects.size(); }
 
     /// The whole audio engine, for the trip to the background and back.
     void pauseAll();
@@ -85,6 +86,10 @@ private:
     /// The file name of a sound id; nothing (after the log line) when the table lacks it.
     std::optional<std::string> findFileName(const int& soundId, const char* caller) const;
     std::string pathOf(const std::string& name) const;
+    /// The full path of a sound id's effect, kept from its first play (the table is read once);
+    /// null when the table lacks the id or names no file.
+    const std::string* effectPathOf(const int& soundId);
+    int startEffect(const std::string& path, const bool& loop);
     /// Drops the effects that have run out or were stopped, so the set holds only live ones.
     void forgetEndedEffects();
 
@@ -95,7 +100,9 @@ private:
     float m_fMusicVolume = 1.0f;
     float m_fEffectVolume = 1.0f;
     int m_nCurrentMusic = -1;
-    std::set<int> m_setEffects;
+    std::unordered_map<int, std::string> m_mapEffectPaths;
+    /// Sorted; a vector, so that starting an effect allocates nothing.
+    std::vector<int> m_vecEffects;
 };
 
 } // namespace ruvo
