@@ -83,6 +83,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 std::u32string decodeUtf8(const std::string& text)
 {
     std::u32string out;
+    // Every character takes at least one byte: one allocation for the whole text.
+    out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -463,6 +465,7 @@ struct FontRasterizer::Impl
                              int maxWidth)
     {
         std::vector<Line> lines(1);
+        lines.front().text.reserve(text.size());
         std::size_t lastBreak = std::u32string::npos;
         for (char32_t c : text) {
             if (c == U'\n') {
