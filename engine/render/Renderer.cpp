@@ -88,7 +88,9 @@ void Renderer::addTriangles(float globalZOrder, Texture2D* texture, GLProgram* p
     command.vertexCount = static_cast<std::uint32_t>(vertexCount);
     command.firstIndex = static_cast<std::uint32_t>(queue.indices.size());
     command.indexCount = static_cast<std::uint32_t>(indexCount);
-    queue.vertices.insert(queue.vertices.end(), vertices, vertices + vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        queue.vertices.push_back(BatchVertex{vertices[i], 0.0f});
+    }
     queue.indices.insert(queue.indices.end(), indices, indices + indexCount);
     queue.commands.push_back(std::move(command));
 }
@@ -150,9 +152,10 @@ void Renderer::render()
     // Most frames are queued in order already; sorting would only cost a buffer.
     if (!std::is_sorted(queue.commands.begin(), queue.commands.end(), byZ)) {
         std::stable_sort(queue.commands.begin(), queue.commands.end(), byZ);
+        arrangeVertices(queue);
     }
     buildBatches(queue);
-    uploadBatches();
+    uploadBatches(queue);
     gl::setDepthTest(false);
     for (const Batch& batch : m_batches) {
         if (batch.program == nullptr) {
@@ -167,10 +170,10 @@ void Renderer::render()
     clear();
 }
 
-int Renderer::unitInBatch(const Batch& batch, const Command& command, std::uint32_t batchVertices) const
+int Renderer::unitInBatch(const Batch& batch, const Command& command) const
 {
     if (batch.program == nullptr || batch.blend != command.blend ||
-        batchVertices + command.vertexCount > kMaxBatchVertices) {
+        command.firstVertex + command.vertexCount - batch.firstVertex > kMaxBatchVertices) {
         return -1;
     }
     if (batch.program != command.program) {
@@ -185,10 +188,20 @@ int Renderer::unitInBatch(const Batch& batch, const Command& command, std::uint3
     return shared && batch.textureCount < gl::kBatchTextureUnits ? batch.textureCount : -1;
 }
 
-void Renderer::buildBatches(const Queue& queue)
+void Renderer::arrangeVertices(Queue& queue)
+{
+    m_arrangedVertices.clear();
+    for (Command& command : queue.commands) {
+        const auto first = queue.vertices.begin() + command.firstVertex;
+        command.firstVertex = static_cast<std::uint32_t>(m_arrangedVertices.size());
+        m_arrangedVertices.insert(m_arrangedVertices.end(), first, first + command.vertexCount);
+    }
+    queue.vertices.swap(m_arrangedVertices);
+}
+
+void Renderer::buildBatches(Queue& queue)
 {
     m_batches.clear();
-    m_batchVertices.clear();
     m_batchIndices.clear();
     GLProgram* standard = GLProgramCache::instance().getGLProgram(ShaderId::PositionTextureColor);
     for (std::size_t index = 0; index < queue.commands.size(); ++index) {
@@ -201,7 +214,7 @@ void Renderer::buildBatches(const Queue& queue)
         }
         if (!m_batches.empty()) {
             Batch& last = m_batches.back();
-            const int unit = unitInBatch(last, command, static_cast<std::uint32_t>(m_batchVertices.size()) - last.firstVertex);
+            const int unit = unitInBatch(last, command);
             if (unit >= 0) {
                 appendCommand(last, queue, command, unit);
                 continue;
@@ -211,22 +224,25 @@ void Renderer::buildBatches(const Queue& queue)
         batch.program = command.program;
         batch.shared = command.program == standard;
         batch.blend = command.blend;
-        batch.firstVertex = static_cast<std::uint32_t>(m_batchVertices.size());
+        batch.firstVertex = command.firstVertex;
         batch.firstIndex = static_cast<std::uint32_t>(m_batchIndices.size());
         m_batches.push_back(batch);
         appendCommand(m_batches.back(), queue, command, 0);
     }
 }
 
-void Renderer::appendCommand(Batch& batch, const Queue& queue, const Command& command, int unit)
+void Renderer::appendCommand(Batch& batch, Queue& queue, const Command& command, int unit)
 {
     if (unit == batch.textureCount) {
         batch.textures[batch.textureCount++] = command.texture;
     }
-    const auto base = static_cast<std::uint16_t>(m_batchVertices.size() - batch.firstVertex);
-    const auto textureUnit = static_cast<float>(unit);
-    for (std::uint32_t i = 0; i < command.vertexCount; ++i) {
-        m_batchVertices.push_back(BatchVertex{queue.vertices[command.firstVertex + i], textureUnit});
+    // A batch's commands follow one another, and so do their vertices.
+    const auto base = static_cast<std::uint16_t>(command.firstVertex - batch.firstVertex);
+    if (unit != 0) {
+        const auto textureUnit = static_cast<float>(unit);
+        for (std::uint32_t i = 0; i < command.vertexCount; ++i) {
+            queue.vertices[command.firstVertex + i].textureUnit = textureUnit;
+        }
     }
     for (std::uint32_t i = 0; i < command.indexCount; ++i) {
         m_batchIndices.push_back(static_cast<std::uint16_t>(base + queue.indices[command.firstIndex + i]));
@@ -249,9 +265,9 @@ void Renderer::uploadInto(GLenum target, std::size_t& capacity, const void* data
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void Renderer::uploadBatches()
+void Renderer::uploadBatches(const Queue& queue)
 {
-    if (m_batchVertices.empty()) {
+    if (queue.vertices.empty()) {
         return;
     }
     const std::uint64_t context = gl::currentContext();
@@ -267,8 +283,8 @@ void Renderer::uploadBatches()
     }
     gl::bindArrayBuffer(m_vertexBuffer);
     gl::bindElementBuffer(m_indexBuffer);
-    uploadInto(GL_ARRAY_BUFFER, m_vertexCapacity, m_batchVertices.data(),
-               m_batchVertices.size() * sizeof(BatchVertex));
+    uploadInto(GL_ARRAY_BUFFER, m_vertexCapacity, queue.vertices.data(),
+               queue.vertices.size() * sizeof(BatchVertex));
     uploadInto(GL_ELEMENT_ARRAY_BUFFER, m_indexCapacity, m_batchIndices.data(),
                m_batchIndices.size() * sizeof(std::uint16_t));
     VELMORA_CHECK_GL("uploading the batches");

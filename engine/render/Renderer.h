@@ -81,19 +81,21 @@ class Renderer
         std::uint32_t indexCount = 0;
         std::function<void()> custom;
     };
-    struct Queue
-    {
-        std::vector<Command> commands;
-        std::vector<Vertex> vertices;
-        std::vector<std::uint16_t> indices;
-    };
-
-    /// The vertex as drawn: a queued vertex and the texture unit it samples.
+    /// The vertex as drawn: a queued vertex and the texture unit it samples, set when batched.
     struct BatchVertex
     {
         Vertex vertex;
         float textureUnit = 0.0f;
     };
+    struct Queue
+    {
+        std::vector<Command> commands;
+        /// In the order of the commands once render() has sorted them, so each batch draws one
+        /// run of them, uploaded as they are.
+        std::vector<BatchVertex> vertices;
+        std::vector<std::uint16_t> indices;
+    };
+
     /// One draw call, or (with no program) the custom command at `custom`.
     struct Batch
     {
@@ -113,10 +115,12 @@ class Renderer
     Queue& current() { return m_queues[m_depth]; }
     const Queue& current() const { return m_queues[m_depth]; }
     /// The unit `command` samples when it joins `batch`; -1 when it cannot join.
-    int unitInBatch(const Batch& batch, const Command& command, std::uint32_t batchVertices) const;
-    void buildBatches(const Queue& queue);
-    void appendCommand(Batch& batch, const Queue& queue, const Command& command, int unit);
-    void uploadBatches();
+    int unitInBatch(const Batch& batch, const Command& command) const;
+    /// Puts the vertices in the order of the (re-sorted) commands.
+    void arrangeVertices(Queue& queue);
+    void buildBatches(Queue& queue);
+    void appendCommand(Batch& batch, Queue& queue, const Command& command, int unit);
+    void uploadBatches(const Queue& queue);
     /// Copies `bytes` of `data` to the start of the buffer bound to `target`, growing its storage
     /// (`capacity` bytes) first when they do not fit.
     static void uploadInto(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes);
@@ -131,7 +135,8 @@ class Renderer
     std::deque<Queue> m_queues;
     std::size_t m_depth = 0;
     std::vector<Batch> m_batches;
-    std::vector<BatchVertex> m_batchVertices;
+    /// Where arrangeVertices puts them before they take the queue's place.
+    std::vector<BatchVertex> m_arrangedVertices;
     std::vector<std::uint16_t> m_batchIndices;
     RefPtr<GLProgram> m_batchPrograms[4];
     GLuint m_vertexBuffer = 0;

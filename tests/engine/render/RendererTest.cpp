@@ -121,6 +121,37 @@ TEST_F(RendererTest, TexturesBeyondTheBatchUnitsStartANewDrawCallAndEachKeepsIts
     EXPECT_EQ(renderer.getDrawnBatches(), 4u);
 }
 
+TEST_F(RendererTest, AQueueSortedByZStillDrawsEachQuadWithItsOwnTextureAndShape)
+{
+    // Queued back to front with a custom command among them: sorting moves every command, and each
+    // quad must keep its own corners and the unit of its own texture.
+    std::vector<RefPtr<Texture2D>> textures;
+    for (int i = 0; i < 10; ++i) {
+        const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(25 * i), 90, static_cast<std::uint8_t>(250 - 25 * i), 255};
+        textures.emplace_back(Texture2D::createWithData(pixel, 1, 1));
+    }
+    int customRuns = 0;
+    for (int i = 9; i >= 0; --i) {
+        const float width = 100.0f + 10.0f * static_cast<float>(i);
+        addSolid(static_cast<float>(i), Rect(150.0f * static_cast<float>(i), 0, width - 50.0f, width), Color4B::white(),
+                 textures[static_cast<std::size_t>(i)].get());
+        if (i == 5) {
+            renderer.addCustomCommand(4.5f, [&customRuns] { ++customRuns; });
+        }
+    }
+    drawFrame();
+    EXPECT_EQ(customRuns, 1);
+    // Five quads before the custom command, five after: one draw call each side.
+    EXPECT_EQ(renderer.getDrawnBatches(), 2u);
+    for (int i = 0; i < 10; ++i) {
+        const float width = 100.0f + 10.0f * static_cast<float>(i);
+        const Color4B expected(static_cast<std::uint8_t>(25 * i), 90, static_cast<std::uint8_t>(250 - 25 * i), 255);
+        EXPECT_EQ(pixelAt(Vec2(150.0f * static_cast<float>(i) + 20.0f, width - 10.0f)), expected) << "quad " << i;
+        EXPECT_EQ(pixelAt(Vec2(150.0f * static_cast<float>(i) + 20.0f, width + 10.0f)), Color4B(0, 0, 0, 255))
+            << "above quad " << i;
+    }
+}
+
 TEST_F(RendererTest, BatchesLargerThanSixteenBitIndicesAreSplit)
 {
     for (int i = 0; i < 20000; ++i) {
