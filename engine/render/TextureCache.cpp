@@ -5,11 +5,29 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 // After the platform bridges (10) and the sound deliveries (0): the upload is the frame's heavy part.
 constexpr int kUploadPriority = 100;
+
+Texture2D* decodingFromHeader(const std::string& fullPath, const std::string& name,
+                              std::vector<std::uint8_t> bytes)
+{
+    const std::optional<std::pair<int, int>> size = Image::sizeOf(bytes);
+    return size ? Texture2D::createDecoding(fullPath, size->first, size->second,
+                                            PictureDecoder::instance().decode(std::move(bytes), name))
+                : nullptr;
+}
+
+Texture2D* atRestFromHeader(const std::string& fullPath, const std::string& /*name*/,
+                            std::vector<std::uint8_t> bytes)
+{
+    const std::optional<std::pair<int, int>> size = Image::sizeOf(bytes);
+    return size ? Texture2D::createAtRest(fullPath, size->first, size->second) : nullptr;
+}
 
 } // namespace
 
@@ -63,25 +81,59 @@ Texture2D* TextureCache::addImage(const std::string& name)
 
 void TextureCache::prefetchImage(const std::string& name)
 {
-    if (name.empty() || m_byName.find(name) != nullptr) {
+    if (Texture2D* known = name.empty() ? nullptr : getTextureForKey(name)) {
+        if (known->isResting()) {
+            wake(*known, name);
+        }
         return;
+    }
+    if (Texture2D* made = addByHeader(name, decodingFromHeader)) {
+        waitForUpload(made);
+    }
+}
+
+void TextureCache::restImage(const std::string& name)
+{
+    if (Texture2D* known = name.empty() ? nullptr : getTextureForKey(name)) {
+        known->rest();
+        const auto isKnown = [known](const RefPtr<Texture2D>& waiting) { return waiting.get() == known; };
+        m_waitingUploads.erase(std::remove_if(m_waitingUploads.begin(), m_waitingUploads.end(), isKnown),
+                               m_waitingUploads.end());
+        return;
+    }
+    addByHeader(name, atRestFromHeader);
+}
+
+Texture2D* TextureCache::addByHeader(const std::string& name, MakeTexture make)
+{
+    if (name.empty()) {
+        return nullptr;
     }
     const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
     if (fullPath.empty() || m_textures.count(fullPath) != 0 || m_unreadable.count(fullPath) != 0) {
+        return nullptr;
+    }
+    Texture2D* texture = make(fullPath, name, AssetFiles::instance().getDataFromFile(fullPath));
+    if (texture != nullptr) {
+        m_textures[fullPath] = texture;
+        m_byName.remember(name, texture);
+    }
+    return texture;
+}
+
+void TextureCache::wake(Texture2D& texture, const std::string& name)
+{
+    std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(texture.getSourcePath());
+    if (bytes.empty()) {
+        // The draw that needs it reports the file.
         return;
     }
-    std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(fullPath);
-    const std::optional<std::pair<int, int>> size = Image::sizeOf(bytes);
-    if (!size) {
-        return;
-    }
-    Texture2D* texture = Texture2D::createDecoding(fullPath, size->first, size->second,
-                                                   PictureDecoder::instance().decode(std::move(bytes), name));
-    if (texture == nullptr) {
-        return;
-    }
-    m_textures[fullPath] = texture;
-    m_byName.remember(name, texture);
+    texture.wake(PictureDecoder::instance().decode(std::move(bytes), name));
+    waitForUpload(&texture);
+}
+
+void TextureCache::waitForUpload(Texture2D* texture)
+{
     m_waitingUploads.emplace_back(texture);
     scheduleUploads();
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The shared sprite sheets: the loading scene adds them step by step, and runs (with the dialogs
+// shown over a run) draw them. While no run is open their pictures rest: the frames stay in the
+// sprite-frame cache, the pixels are not in memory (some 90 MB of effects the menus never draw).
+// A run wakes them as it is made, so they are decoded off the main thread while it begins.
+#include <string>
+#include <vector>
+
+struct SharedSheets
+{
+    /// Sheets the loading scene adds at one value of its step counter.
+    struct Step
+    {
+        int step;
+        std::vector<std::string> sheets;
+    };
+    /// The sheets by loading step, in the order they are added.
+    static const std::vector<Step>& byStep();
+
+    /// Every sheet's picture at rest; a sheet not added yet is then added without decoding it.
+    static void restPictures();
+    /// Every sheet's picture decoded ahead of its first draw.
+    static void wakePictures();
+};
