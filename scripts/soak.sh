@@ -78,7 +78,7 @@ play() {
   shift 2
   local bounds=(--frames "$count" --draw-every "$draw_every")
   [[ $seconds != 0 ]] && bounds+=(--seconds "$seconds")
-  "$build/app/velmora" --bot "$@" --seed "$seed" "${bounds[@]}" >"$work/$mode.figures" 2>"$work/$mode.log"
+  bash "$root/tests/support/rerun-if-leak-check-broke.sh" "$build/app/velmora" --bot "$@" --seed "$seed" "${bounds[@]}" >"$work/$mode.figures" 2>"$work/$mode.log"
 }
 
 play scripted "$frames" & scripted=$!

@@ -77,6 +77,7 @@ void Texture2D::rest()
     m_image = Image();
     m_decoding = {};
     m_dirty = true;
+    m_rowsUploaded = 0;
 }
 
 bool Texture2D::isResting() const
@@ -132,6 +133,7 @@ void Texture2D::updateImage(Image image)
     m_decoding = {};
     m_renderTarget = false;
     m_dirty = true;
+    m_rowsUploaded = 0;
 }
 
 void Texture2D::updateRegion(const Image& source, int x, int y)
@@ -175,9 +177,7 @@ bool Texture2D::ensureUploaded()
     }
     if (context != m_context) {
         // The earlier name belongs to a context that is gone or not current: start afresh here.
-        m_name = 0;
-        m_context = context;
-        m_dirty = true;
+        forgetUpload(context);
     }
     if (!m_dirty) {
         if (m_name != 0 && m_dirtyTop < m_dirtyBottom) {
@@ -194,7 +194,9 @@ bool Texture2D::ensureUploaded()
     // Whatever happens below, this picture is not tried again in this context until it changes:
     // a refused upload is logged once, not at every frame.
     m_dirty = false;
-    if (!upload()) {
+    const bool sent = m_rowsUploaded > 0 ? uploadRows(m_rowsUploaded, m_height) : upload();
+    m_rowsUploaded = 0;
+    if (!sent) {
         deleteName();
         return false;
     }
@@ -204,18 +206,73 @@ bool Texture2D::ensureUploaded()
     return true;
 }
 
+std::size_t Texture2D::uploadPart(std::size_t maxBytes)
+{
+    const std::uint64_t context = gl::currentContext();
+    if (context == 0 || m_width == 0 || m_height == 0 || !isReadyToUpload()) {
+        return 0;
+    }
+    if (context != m_context) {
+        forgetUpload(context);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
+    if (!m_dirty) {
+        return 0;
+    }
+    if (m_sourcePath.empty() || m_renderTarget) {
+        return ensureUploaded() ? rowBytes * static_cast<std::size_t>(m_height) : 0;
+    }
+    const int top = m_rowsUploaded;
+    const int rows = static_cast<int>(
+        std::clamp<std::size_t>(maxBytes / rowBytes, 1, static_cast<std::size_t>(m_height - top)));
+    const std::size_t sentBytes = rowBytes * static_cast<std::size_t>(rows);
+    if (top + rows == m_height) {
+        // The whole picture, or its last part: as a picture uploaded at its first bind.
+        return ensureUploaded() ? sentBytes : 0;
+    }
+    if ((top == 0 && (!takeFilePixels() || !allocateStorage(nullptr))) || !uploadRows(top, top + rows)) {
+        m_dirty = false;
+        m_rowsUploaded = 0;
+        deleteName();
+        return 0;
+    }
+    m_rowsUploaded = top + rows;
+    return sentBytes;
+}
+
+void Texture2D::forgetUpload(std::uint64_t context)
+{
+    m_name = 0;
+    m_context = context;
+    m_dirty = true;
+    m_rowsUploaded = 0;
+}
+
 bool Texture2D::upload()
+{
+    if (!takeFilePixels()) {
+        return false;
+    }
+    return allocateStorage(m_renderTarget ? nullptr : m_image.pixels().data());
+}
+
+bool Texture2D::takeFilePixels()
+{
+    if (m_renderTarget) {
+        return true;
+    }
+    if (m_decoding.valid()) {
+        return takeDecodedPixels();
+    }
+    return !m_image.empty() || readFile();
+}
+
+bool Texture2D::allocateStorage(const void* pixels)
 {
     const int limit = gl::maxTextureSize();
     if (m_width > limit || m_height > limit) {
         writeConsoleLine("a texture of " + std::to_string(m_width) + " x " + std::to_string(m_height) +
                          " pixels is larger than this GL's limit of " + std::to_string(limit) + "; it is not drawn");
-        return false;
-    }
-    if (m_decoding.valid() && !takeDecodedPixels()) {
-        return false;
-    }
-    if (!m_renderTarget && m_image.empty() && !readFile()) {
         return false;
     }
     if (m_name == 0) {
@@ -227,10 +284,18 @@ bool Texture2D::upload()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const void* pixels = m_renderTarget ? nullptr : m_image.pixels().data();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return !gl::takeErrors("uploading a texture of " + std::to_string(m_width) + " x " + std::to_string(m_height) +
                            " pixels; it is not drawn");
+}
+
+bool Texture2D::uploadRows(int top, int bottom)
+{
+    gl::bindTextureToEdit(m_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, m_width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, m_image.pixelAt(0, top));
+    return !gl::takeErrors("uploading rows of a texture of " + std::to_string(m_width) + " x " +
+                           std::to_string(m_height) + " pixels; it is not drawn");
 }
 
 bool Texture2D::takeDecodedPixels()

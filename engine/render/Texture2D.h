@@ -60,10 +60,17 @@ public:
     /// GL copy.
     bool isResting() const;
     /// Hands a picture at rest the pixels a decoder is making (see PictureDecoder); they are
-    /// uploaded at the next bind, which waits for them if they have not arrived.
+    /// uploaded in parts or at the next bind, which waits for them if they have not arrived.
     void wake(std::future<std::optional<Image>> pixels);
     /// The file a picture was read from; empty for one made in memory.
     const std::string& getSourcePath() const { return m_sourcePath; }
+    /// Sends the next rows of a picture read from a file to GL, about `maxBytes` of them (at least
+    /// one row), so that a large picture reaches GL over several frames instead of stalling one.
+    /// Never waits for a decoder. Returns the bytes sent; a bind meanwhile sends the rest at once.
+    /// A picture made in memory or a render target is uploaded whole.
+    std::size_t uploadPart(std::size_t maxBytes);
+    /// Whether some rows of the picture are in GL and the others are still to be sent.
+    bool isPartlyUploaded() const { return m_rowsUploaded > 0; }
     /// Replaces the pixels (same or new size), which are then kept in memory as a picture made in
     /// memory; uploaded again at the next bind.
     void updateImage(Image image);
@@ -83,6 +90,12 @@ public:
 private:
     bool ensureUploaded();
     bool upload();
+    /// Makes the current context's copy afresh the next time it is needed.
+    void forgetUpload(std::uint64_t context);
+    /// Makes the GL texture of the picture's size, with these pixels or (null) none yet.
+    bool allocateStorage(const void* pixels);
+    bool uploadRows(int top, int bottom);
+    bool takeFilePixels();
     bool readFile();
     bool takeDecodedPixels();
     void deleteName();
@@ -98,6 +111,8 @@ private:
     /// Rows changed since the last upload, [m_dirtyTop, m_dirtyBottom); empty when equal.
     int m_dirtyTop = 0;
     int m_dirtyBottom = 0;
+    /// Rows [0, m_rowsUploaded) of a picture being sent in parts are in GL; 0 when none is.
+    int m_rowsUploaded = 0;
     GLuint m_name = 0;
     std::uint64_t m_context = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
 #include "engine/render/PictureDecoder.h"
@@ -12,6 +14,9 @@ namespace {
 
 // After the platform bridges (10) and the sound deliveries (0): the upload is the frame's heavy part.
 constexpr int kUploadPriority = 100;
+// What a frame sends of the prefetched pictures: a software rasteriser copies about a megabyte a
+// millisecond, so a large picture takes a few frames of a few milliseconds instead of one long one.
+constexpr std::size_t kUploadBytesPerFrame = 2u << 20;
 
 Texture2D* decodingFromHeader(const std::string& fullPath, const std::string& name,
                               std::vector<std::uint8_t> bytes)
@@ -138,19 +143,21 @@ void TextureCache::waitForUpload(Texture2D* texture)
     scheduleUploads();
 }
 
-void TextureCache::uploadArrivedPicture()
+void TextureCache::uploadArrivedPictures()
 {
-    for (auto waiting = m_waitingUploads.begin(); waiting != m_waitingUploads.end(); ++waiting) {
-        // Drawn already (the draw waited), or arrived: either way its wait is over.
-        if ((*waiting)->isDecoding() && !(*waiting)->isReadyToUpload()) {
+    std::size_t budget = kUploadBytesPerFrame;
+    for (auto waiting = m_waitingUploads.begin(); waiting != m_waitingUploads.end() && budget > 0;) {
+        Texture2D& texture = **waiting;
+        if (!texture.isReadyToUpload()) {
+            ++waiting;
             continue;
         }
-        RefPtr<Texture2D> texture = *waiting;
-        m_waitingUploads.erase(waiting);
-        if (texture->isDecoding()) {
-            texture->getName();
+        // Drawn already (the draw waited and sent it): nothing is sent, and its wait is over.
+        budget -= std::min(budget, texture.uploadPart(budget));
+        if (texture.isPartlyUploaded()) {
+            break;
         }
-        break;
+        waiting = m_waitingUploads.erase(waiting);
     }
     if (m_waitingUploads.empty()) {
         Director::instance().getScheduler().unscheduleUpdate(m_uploadTarget.get());
@@ -162,7 +169,7 @@ void TextureCache::scheduleUploads()
 {
     Scheduler& scheduler = Director::instance().getScheduler();
     if (!scheduler.hasUpdate(m_uploadTarget.get())) {
-        scheduler.scheduleUpdate(m_uploadTarget.get(), kUploadPriority, false, [this](float) { uploadArrivedPicture(); });
+        scheduler.scheduleUpdate(m_uploadTarget.get(), kUploadPriority, false, [this](float) { uploadArrivedPictures(); });
     }
 }
 

@@ -27,8 +27,8 @@ public:
     Texture2D* addImage(const std::string& name);
     /// Loads a PNG or JPEG asset ahead of its use, off the main thread: its texture is made now,
     /// with the size the file's header gives, so `addImage` finds it at once, while a worker decodes the
-    /// pixels (PictureDecoder). They are uploaded in a frame after they arrive, one picture a
-    /// frame, or at the first draw, which waits for them. A name already loaded is left alone;
+    /// pixels (PictureDecoder). They are uploaded in the frames after they arrive, a few megabytes
+    /// a frame (a large picture over several frames), or at the first draw, which waits for them. A name already loaded is left alone;
     /// a file without a picture header we can read is left to `addImage`, which reports it.
     /// A picture at rest (see `restImage`) is woken the same way.
     void prefetchImage(const std::string& name);
@@ -39,9 +39,9 @@ public:
     /// draw decodes the file again unless `prefetchImage` woke it first. A file without a
     /// picture header we can read is left to `addImage`, which reports it.
     void restImage(const std::string& name);
-    /// Uploads one prefetched picture whose pixels have arrived. The director's scheduler calls it
-    /// every frame while prefetched pictures wait for their upload.
-    void uploadArrivedPicture();
+    /// Uploads the next few megabytes of the prefetched pictures whose pixels have arrived. The
+    /// director's scheduler calls it every frame while prefetched pictures wait for their upload.
+    void uploadArrivedPictures();
     /// Prefetched pictures not uploaded yet.
     std::size_t waitingUploads() const { return m_waitingUploads.size(); }
     /// A texture already loaded under this name, or null.

@@ -5,6 +5,7 @@
 
 #include "engine/base/Mat4.h"
 #include "engine/host/GLView.h"
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -298,6 +299,18 @@ void Director::drawScene()
     if (m_view) {
         m_view->swapBuffers();
     }
+}
+
+void Director::drawSceneAhead()
+{
+    Scene* scene = m_next ? m_next.get() : m_running.get();
+    if (scene == nullptr || m_renderer == nullptr || !m_drawsFrames || m_view == nullptr || !m_view->isOpenGLReady()) {
+        return;
+    }
+    m_view->beginFrame();
+    scene->visit(*m_renderer, Mat4::identity(), 0);
+    m_renderer->render();
+    glFinish();
 }
 
 void Director::setOpenGLView(GLView* view)

@@ -109,6 +109,12 @@ public:
     /// Off: frames still visit the running scene (so touch focus and transforms follow) but draw
     /// nothing and leave the view's last picture as it was. For tools that look at some frames only.
     void setDrawsFrames(bool draws) { m_drawsFrames = draws; }
+    /// Draws the scene the next frame switches to (or else the running one) once into the frame
+    /// buffer, neither shown nor entered, and waits for GL to finish it: what its first frame would
+    /// do for the first time (its pictures uploaded, its programs and the driver's code for them
+    /// compiled, its glyphs drawn) is done now. For the first scene at launch, before anything
+    /// shows, so that its first frame costs what the following ones do.
+    void drawSceneAhead();
     bool getDrawsFrames() const { return m_drawsFrames; }
 
     /// Back to a fresh start: the scenes exit, are cleaned up and released; every timer,

@@ -97,6 +97,9 @@ bool GameApplication::applicationDidFinishLaunching()
         return false;
     }
     screens->openScene(loading, ruvo::TRANSITION_NONE, ruvo::TransitionParam());
+    // While the platform still shows its launch screen: the loading scene's first frame then
+    // waits for no upload, no program compile and no glyph page.
+    engine::Director::instance().drawSceneAhead();
     LeardBoard::authenticateLocalUser();
     return true;
 }

@@ -9,11 +9,12 @@ expected_file=$3
 name=$(basename "$recording" .vsession)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+rerun=$(dirname "$0")/../support/rerun-if-leak-check-broke.sh
 
 # Side by side: two processes at once, as different as two runs can be.
-"$program" --replay "$recording" >"$work/first" 2>"$work/first.log" &
+bash "$rerun" "$program" --replay "$recording" >"$work/first" 2>"$work/first.log" &
 first=$!
-"$program" --replay "$recording" >"$work/second" 2>"$work/second.log" &
+bash "$rerun" "$program" --replay "$recording" >"$work/second" 2>"$work/second.log" &
 second=$!
 wait "$first" || { tail -20 "$work/first.log"; exit 1; }
 wait "$second" || { tail -20 "$work/second.log"; exit 1; }

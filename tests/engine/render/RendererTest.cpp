@@ -260,7 +260,7 @@ TEST_F(RendererTest, APrefetchedPictureIsThereAtOnceAndUploadedOnceItsPixelsArri
     ASSERT_NE(later, nullptr);
     ASSERT_TRUE(velmora_test::waitUntil([&] { return later->isReadyToUpload(); }));
     while (cache.waitingUploads() > 0) {
-        cache.uploadArrivedPicture();
+        cache.uploadArrivedPictures();
     }
     EXPECT_FALSE(later->isDecoding());
     EXPECT_FALSE(later->hasPixelsInMemory());
@@ -314,7 +314,7 @@ TEST_F(RendererTest, APictureAtRestLeavesMemoryAndComesBackWithItsPixelsWhenDraw
     EXPECT_TRUE(texture->isDecoding());
     ASSERT_TRUE(velmora_test::waitUntil([&] { return texture->isReadyToUpload(); }));
     while (cache.waitingUploads() > 0) {
-        cache.uploadArrivedPicture();
+        cache.uploadArrivedPictures();
     }
     EXPECT_FALSE(texture->isDecoding());
     EXPECT_FALSE(texture->isResting());
@@ -351,6 +351,64 @@ TEST_F(RendererTest, APictureAtRestLeavesMemoryAndComesBackWithItsPixelsWhenDraw
     EXPECT_FALSE(texture->bind());
     EXPECT_FALSE(texture->bind());
     EXPECT_EQ(console.lines().size(), 1u);
+    cache.removeAllTextures();
+}
+
+TEST_F(RendererTest, ALargePrefetchedPictureGoesUpOverSeveralFramesAndIsWholeWhenDrawnMidway)
+{
+    const velmora_test::TempFolder folder;
+    // 4 MiB of pixels, more than a frame sends: red rows over blue rows.
+    const auto savedHalves = [&folder](const std::string& name) {
+        Image halves(1024, 1024);
+        for (int y = 0; y < 1024; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                const std::array<std::uint8_t, 4> colour =
+                    y < 512 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255};
+                std::copy_n(colour.data(), 4, halves.pixelAt(x, y));
+            }
+        }
+        EXPECT_TRUE(halves.savePng(folder.path() + name));
+        return folder.path() + name;
+    };
+    TextureCache& cache = TextureCache::instance();
+    const auto arrived = [&cache](const std::string& file) {
+        cache.prefetchImage(file);
+        Texture2D* texture = cache.getTextureForKey(file);
+        EXPECT_NE(texture, nullptr);
+        EXPECT_TRUE(texture != nullptr && velmora_test::waitUntil([&] { return texture->isReadyToUpload(); }));
+        return texture;
+    };
+    const auto expectDrawnWhole = [this](Texture2D* texture) {
+        addSolid(0.0f, Rect(0, 0, 1536, 2048), Color4B::white(), texture);
+        drawFrame();
+        for (float x : {100.0f, 768.0f, 1400.0f}) {
+            EXPECT_EQ(pixelAt(Vec2(x, 1900)), red) << "x " << x;
+            EXPECT_EQ(pixelAt(Vec2(x, 100)), blue) << "x " << x;
+        }
+        EXPECT_FALSE(texture->isPartlyUploaded());
+        EXPECT_FALSE(texture->hasPixelsInMemory());
+    };
+
+    // Drawn after its first part went up: the draw sends the rest.
+    Texture2D* drawnMidway = arrived(savedHalves("midway.png"));
+    ASSERT_NE(drawnMidway, nullptr);
+    cache.uploadArrivedPictures();
+    EXPECT_TRUE(drawnMidway->isPartlyUploaded());
+    EXPECT_EQ(cache.waitingUploads(), 1u);
+    expectDrawnWhole(drawnMidway);
+    cache.uploadArrivedPictures();
+    EXPECT_EQ(cache.waitingUploads(), 0u);
+
+    // Not drawn: the frames' upload steps send it all, in more than one frame.
+    Texture2D* inFrames = arrived(savedHalves("frames.png"));
+    ASSERT_NE(inFrames, nullptr);
+    int frames = 0;
+    for (; frames < 100 && cache.waitingUploads() > 0; ++frames) {
+        cache.uploadArrivedPictures();
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(cache.waitingUploads(), 0u);
+    expectDrawnWhole(inFrames);
     cache.removeAllTextures();
 }
 

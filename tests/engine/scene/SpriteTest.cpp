@@ -90,6 +90,33 @@ TEST_F(SpriteTest, IsDrawnWherePositionAnchorAndScalePutIt)
     }
 }
 
+TEST_F(SpriteTest, ASceneDrawnAheadHasItsPicturesInGLBeforeItsFirstFrameWhichShowsTheSame)
+{
+    TextureCache::instance().prefetchImage(path("quadrants.png"));
+    Texture2D* picture = TextureCache::instance().getTextureForKey(path("quadrants.png"));
+    ASSERT_NE(picture, nullptr);
+    Sprite* sprite = Sprite::createWithTexture(picture);
+    sprite->setPosition(600, 800);
+    sprite->setScale(10);
+    Scene* scene = sceneWith(sprite);
+    Director::instance().runWithScene(scene);
+    const std::uint64_t framesBefore = Director::instance().getFrameCount();
+
+    Director::instance().drawSceneAhead();
+    EXPECT_FALSE(picture->isDecoding());
+    EXPECT_FALSE(picture->hasPixelsInMemory()) << "uploaded, as a file's picture lets its pixels go then";
+    EXPECT_FALSE(scene->isRunning()) << "drawn, not entered";
+    EXPECT_EQ(Director::instance().getFrameCount(), framesBefore);
+
+    stepFrames(1);
+    captureFrame();
+    EXPECT_EQ(pixelAt(Vec2(450, 880)), kRed);
+    EXPECT_EQ(pixelAt(Vec2(750, 880)), kGreen);
+    EXPECT_EQ(pixelAt(Vec2(450, 720)), kBlue);
+    EXPECT_EQ(pixelAt(Vec2(750, 720)), kYellow);
+    EXPECT_EQ(pixelAt(Vec2(380, 800)), kBlack);
+}
+
 TEST_F(SpriteTest, AnchorAtTheCornerPlacesTheCornerAndFlipsMirror)
 {
     Sprite* corner = Sprite::create(path("quadrants.png"));

@@ -94,6 +94,15 @@ TEST_F(GameStart, TheMenuIsDrawnAfterTheLoadingScene)
     application->initGLContextAttrs();
     ASSERT_TRUE(application->applicationDidFinishLaunching());
     EXPECT_EQ(director().getOpenGLView(), m_view.get()) << "a view given before the launch is kept";
+    // The loading scene was drawn once unseen at the launch: its pictures are in GL before its
+    // first frame, which uploads none.
+    for (const char* picture : {"ui/map/bg0.jpg", "ui/common/title_ribbon.png", "ui/ball/plane0.png",
+                                "ui/common/bar_bg.png", "ui/common/bar_fill.png"}) {
+        engine::Texture2D* texture = engine::TextureCache::instance().getTextureForKey(picture);
+        ASSERT_NE(texture, nullptr) << picture;
+        EXPECT_FALSE(texture->isDecoding()) << picture;
+        EXPECT_FALSE(texture->hasPixelsInMemory()) << picture;
+    }
     velmora_test::stepFrames(kFramesToTheMenu);
     ASSERT_NE(runningMenu(), nullptr);
 
