@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/BenchGame.h"
 #include "engine/events/InputQueue.h"
 #include "framework/scene/UIManager.h"
@@ -98,6 +99,7 @@ void busyRun(benchmark::State& state, BusyRun run)
         const auto frames = static_cast<std::size_t>(settings.measuredFrames);
         bench::Series input(frames), update(frames), draw(frames), total(frames), step(frames), allocations(frames),
             glCalls(frames), glRedundant(frames), drawCalls(frames), rasterisations(frames), balls(frames), bossShown(frames), runShown(frames);
+        bench::traceFrameAllocations(true);
         for (int measured = 0; measured < settings.measuredFrames; ++measured, ++frame) {
             prepareFrame(layer, run, frame);
             const bench::FrameSample sample = bench::stepFrame(world);
@@ -115,6 +117,8 @@ void busyRun(benchmark::State& state, BusyRun run)
             runShown.add(bench::screenShown<GamePlayLayer>() == layer ? 100.0 : 0.0);
             bossShown.add(layer->getGameLevelBuilder()->getCurrentBoss() != nullptr ? 100.0 : 0.0);
         }
+        bench::traceFrameAllocations(false);
+        bench::writeAllocationTraces(run.name, settings.measuredFrames);
         bench::saveFrame(run.name);
         engine::Director::instance().getInputQueue().pushTouch(engine::TouchPhase::Ended, kTouchId,
                                                                 engine::Vec2(768.0f, kTouchY));

@@ -1,14 +1,76 @@
 #include "bench/support/AllocationCounter.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 thread_local std::uint64_t t_allocations = 0;
 
-void* allocate(std::size_t size)
+constexpr int kStackDepth = 24;
+constexpr std::size_t kStacks = 1 << 12;
+
+struct Stack
+{
+    std::uint64_t hash = 0;
+    std::uint64_t count = 0;
+    int depth = 0;
+    void* frames[kStackDepth] = {};
+};
+
+/// Open addressing over a fixed table: recording a stack never allocates.
+Stack g_stacks[kStacks];
+thread_local bool t_tracing = false;
+thread_local bool t_recording = false;
+
+const char* traceFile()
+{
+    static const char* file = std::getenv("VELMORA_BENCH_ALLOC_TRACE");
+    return file;
+}
+
+void recordStack()
+{
+    t_recording = true;
+    Stack stack;
+    stack.depth = backtrace(stack.frames, kStackDepth);
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int i = 0; i < stack.depth; ++i) {
+        hash = (hash ^ reinterpret_cast<std::uintptr_t>(stack.frames[i])) * 1099511628211ull;
+    }
+    for (std::size_t probe = 0; probe < kStacks; ++probe) {
+        Stack& slot = g_stacks[(hash + probe) % kStacks];
+        if (slot.count == 0) {
+            stack.hash = hash;
+            stack.count = 1;
+            slot = stack;
+            break;
+        }
+        if (slot.hash == hash) {
+            ++slot.count;
+            break;
+        }
+    }
+    t_recording = false;
+}
+
+void count()
 {
     ++t_allocations;
+    if (t_tracing && !t_recording) {
+        recordStack();
+    }
+}
+
+void* allocate(std::size_t size)
+{
+    count();
     if (void* block = std::malloc(size == 0 ? 1 : size)) {
         return block;
     }
@@ -17,7 +79,7 @@ void* allocate(std::size_t size)
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment)
 {
-    ++t_allocations;
+    count();
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* block = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
@@ -34,6 +96,43 @@ std::uint64_t threadAllocations()
     return t_allocations;
 }
 
+void traceAllocations(bool on)
+{
+    t_tracing = on && traceFile() != nullptr;
+}
+
+void writeAllocationTraces(const std::string& title, int frames)
+{
+    if (traceFile() == nullptr) {
+        return;
+    }
+    std::vector<const Stack*> kept;
+    for (const Stack& stack : g_stacks) {
+        if (stack.count > 0) {
+            kept.push_back(&stack);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [](const Stack* a, const Stack* b) { return a->count > b->count; });
+    std::FILE* out = std::fopen(traceFile(), "a");
+    if (out == nullptr) {
+        return;
+    }
+    std::fprintf(out, "== %s: allocations per frame by call stack\n", title.c_str());
+    for (const Stack* stack : kept) {
+        std::fprintf(out, "%.2f\n", static_cast<double>(stack->count) / std::max(frames, 1));
+        for (int i = 0; i < stack->depth; ++i) {
+            Dl_info info{};
+            if (dladdr(stack->frames[i], &info) != 0 && info.dli_fname != nullptr) {
+                const auto offset = reinterpret_cast<std::uintptr_t>(stack->frames[i]) -
+                                    reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
+                std::fprintf(out, "  %s+0x%zx\n", info.dli_fname, static_cast<std::size_t>(offset));
+            }
+        }
+    }
+    std::fclose(out);
+    std::fill(std::begin(g_stacks), std::end(g_stacks), Stack());
+}
+
 } // namespace bench
 
 void* operator new(std::size_t size)
@@ -46,12 +145,12 @@ void* operator new[](std::size_t size)
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    ++t_allocations;
+    count();
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
-    ++t_allocations;
+    count();
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new(std::size_t size, std::align_val_t alignment)

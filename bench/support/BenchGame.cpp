@@ -24,6 +24,8 @@
 namespace bench {
 namespace {
 
+bool g_traceFrames = false;
+
 double milliseconds(std::chrono::steady_clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -83,9 +85,11 @@ FrameSample stepFrame(b2World* world)
     const std::uint64_t allocationsBefore = threadAllocations();
     const GlCallCounts glBefore = glCallCounts();
     const std::uint64_t rasterBefore = engine::FontRasterizer::instance().getRenderCount();
+    traceAllocations(g_traceFrames);
     const auto start = std::chrono::steady_clock::now();
     director.mainLoop();
     const auto end = std::chrono::steady_clock::now();
+    traceAllocations(false);
     const std::uint64_t allocationsAfter = threadAllocations();
     const GlCallCounts glAfter = glCallCounts();
 
@@ -104,6 +108,11 @@ FrameSample stepFrame(b2World* world)
     sample.rasterisations =
         static_cast<double>(engine::FontRasterizer::instance().getRenderCount() - rasterBefore);
     return sample;
+}
+
+void traceFrameAllocations(bool on)
+{
+    g_traceFrames = on;
 }
 
 const StartupTimes& launchGame()

@@ -41,6 +41,8 @@ struct FrameSample
 };
 /// Runs one frame.
 FrameSample stepFrame(b2World* world = nullptr);
+/// While on, the allocations of each frame's loop are traced (see AllocationCounter.h).
+void traceFrameAllocations(bool on);
 
 /// The start-up, measured on the first call; later calls return the same figures.
 struct StartupTimes

@@ -14,6 +14,7 @@ Animation* Animation::create(const std::vector<Ref*>& frames, float delayPerFram
 
 bool Animation::init(const std::vector<Ref*>& frames, float delayPerFrame, unsigned int loops)
 {
+    m_frames.reserve(frames.size());
     for (Ref* frame : frames) {
         if (frame != nullptr) {
             m_frames.emplace_back(frame);

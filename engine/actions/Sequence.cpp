@@ -11,6 +11,7 @@ namespace {
 std::vector<RefPtr<FiniteTimeAction>> keepParts(const std::vector<FiniteTimeAction*>& actions)
 {
     std::vector<RefPtr<FiniteTimeAction>> parts;
+    parts.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         if (action != nullptr) {
             parts.emplace_back(action);
@@ -45,6 +46,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
     m_actions = keepParts(actions);
+    m_starts.reserve(m_actions.size());
     float total = 0.0f;
     for (const auto& action : m_actions) {
         m_starts.push_back(total);

@@ -40,15 +40,19 @@ void AutoreleasePool::add(Ref* object)
 
 void AutoreleasePool::drain()
 {
-    // A release may autorelease further objects (a destructor making a temporary): keep going
-    // until the pool is empty, taking each batch out first so additions land in the next batch.
-    while (!m_objects.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(m_objects);
-        for (Ref* object : batch) {
-            object->release();
-        }
+    // A release may autorelease further objects (a destructor making a temporary): they join the
+    // end of the list and are released in the same pass. The list keeps its room, so a frame
+    // autoreleasing no more than the frames before it allocates nothing. A drain asked for from a
+    // release leaves the objects to the one under way.
+    if (m_isDraining) {
+        return;
     }
+    m_isDraining = true;
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        m_objects[i]->release();
+    }
+    m_objects.clear();
+    m_isDraining = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const

@@ -52,6 +52,7 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    bool m_isDraining = false;
 };
 
 /// The end of the engine's creation pattern, for an object just made with non-throwing new: null

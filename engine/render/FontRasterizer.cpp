@@ -80,10 +80,12 @@ FontFile matchFont(const std::string& family, bool bold)
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-std::u32string decodeUtf8(const std::string& text)
+/// The characters of `text` into `out`, whose room is kept: a text no longer than one decoded
+/// before allocates nothing.
+void decodeUtf8(const std::string& text, std::u32string& out)
 {
-    std::u32string out;
-    // Every character takes at least one byte: one allocation for the whole text.
+    out.clear();
+    // Every character takes at least one byte: at most one allocation for the whole text.
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
@@ -104,7 +106,6 @@ std::u32string decodeUtf8(const std::string& text)
         out.push_back(valid ? code : kReplacement);
         i += valid ? static_cast<std::size_t>(length) : 1;
     }
-    return out;
 }
 
 bool isBreakableAfter(char32_t c)
@@ -270,14 +271,13 @@ int effectOffset(float offset)
 }
 
 /// The text, cut to the characters one label may hold (with a log line when it is cut).
-std::u32string cutToLimit(std::u32string text)
+void cutToLimit(std::u32string& text)
 {
     if (text.size() > kMaxLabelCharacters) {
         writeConsoleLine("labels: a text of " + std::to_string(text.size()) + " characters is cut to its first " +
                          std::to_string(kMaxLabelCharacters));
         text.resize(kMaxLabelCharacters);
     }
-    return text;
 }
 
 /// A fixed side in whole pixels, kept where an int holds it; the picture is cut to kMaxLabelSide later.
@@ -461,25 +461,37 @@ struct FontRasterizer::Impl
         return width;
     }
 
-    std::vector<Line> layout(const std::u32string& text, int pixelSize, const Family& family, bool wantBold,
-                             int maxWidth)
+    /// Breaks `text` into the first lines of `lines`, whose buffers are kept from one text to the
+    /// next; returns how many lines the text takes.
+    std::size_t layout(const std::u32string& text, int pixelSize, const Family& family, bool wantBold, int maxWidth,
+                       std::vector<Line>& lines)
     {
-        std::vector<Line> lines(1);
-        lines.front().text.reserve(text.size());
+        std::size_t count = 0;
+        const auto startLine = [&lines, &count]() -> Line& {
+            if (count == lines.size()) {
+                lines.emplace_back();
+            }
+            Line& line = lines[count++];
+            line.text.clear();
+            line.width = 0;
+            return line;
+        };
+        startLine().text.reserve(text.size());
         std::size_t lastBreak = std::u32string::npos;
         for (char32_t c : text) {
             if (c == U'\n') {
-                lines.emplace_back();
+                startLine();
                 lastBreak = std::u32string::npos;
                 continue;
             }
-            Line& line = lines.back();
             const int advance = advanceOf(c, pixelSize, family, wantBold);
-            if (maxWidth > 0 && line.width + advance > maxWidth && !line.text.empty() && c != U' ') {
+            const Line& filling = lines[count - 1];
+            if (maxWidth > 0 && filling.width + advance > maxWidth && !filling.text.empty() && c != U' ') {
                 // Break at the last opportunity on this line, or here when the word fills it.
-                Line next;
+                Line& next = startLine();
+                Line& line = lines[count - 2];
                 if (lastBreak != std::u32string::npos && lastBreak + 1 < line.text.size()) {
-                    next.text = line.text.substr(lastBreak + 1);
+                    next.text.assign(line.text, lastBreak + 1);
                     line.text.erase(lastBreak + 1);
                 }
                 while (!line.text.empty() && line.text.back() == U' ') {
@@ -487,18 +499,21 @@ struct FontRasterizer::Impl
                 }
                 line.width = widthOf(line.text, pixelSize, family, wantBold);
                 next.width = widthOf(next.text, pixelSize, family, wantBold);
-                lines.push_back(std::move(next));
                 lastBreak = std::u32string::npos;
             }
-            Line& current = lines.back();
+            Line& current = lines[count - 1];
             current.text.push_back(c);
             current.width += advance;
             if (isBreakableAfter(c)) {
                 lastBreak = current.text.size() - 1;
             }
         }
-        return lines;
+        return count;
     }
+
+    /// What the last layout decoded and broke into lines, kept for the next one.
+    std::u32string decoded;
+    std::vector<Line> lines;
 };
 
 FontRasterizer& FontRasterizer::instance()
@@ -578,11 +593,22 @@ bool hasEffects(const TextStyle& style)
 
 TextLayout FontRasterizer::layout(const std::string& utf8Text, const TextStyle& style)
 {
+    TextLayout result;
+    layout(utf8Text, style, result);
+    return result;
+}
+
+void FontRasterizer::layout(const std::string& utf8Text, const TextStyle& style, TextLayout& result)
+{
     Impl& impl = *m_impl;
     impl.load();
-    TextLayout result;
+    result.width = 0;
+    result.height = 0;
+    result.glyphs.clear();
     const int pixelSize = pixelSizeOf(style);
-    const std::u32string text = cutToLimit(decodeUtf8(utf8Text));
+    std::u32string& text = impl.decoded;
+    decodeUtf8(utf8Text, text);
+    cutToLimit(text);
     const EffectRoom room = effectRoomOf(style);
 
     const bool fixedWidth = style.dimensions.width > 0.0f;
@@ -591,8 +617,9 @@ TextLayout FontRasterizer::layout(const std::string& utf8Text, const TextStyle& 
     const int fixedHeightPixels = fixedHeight ? sideWithinLimit(style.dimensions.height) : 0;
     const int wrapWidth = fixedWidthPixels - room.left - room.right;
     const Impl::Family& family = impl.familyOf(style.fontName);
-    const std::vector<Line> lines =
-        impl.layout(text, pixelSize, family, style.bold, fixedWidth ? std::max(1, wrapWidth) : 0);
+    const std::size_t lineCount =
+        impl.layout(text, pixelSize, family, style.bold, fixedWidth ? std::max(1, wrapWidth) : 0, impl.lines);
+    const std::vector<Line>& lines = impl.lines;
 
     FT_Face metricsFace = family.regular;
     int ascender = pixelSize;
@@ -603,17 +630,17 @@ TextLayout FontRasterizer::layout(const std::string& utf8Text, const TextStyle& 
         lineHeight = static_cast<int>((metricsFace->size->metrics.height + 63) >> 6);
     }
     int textWidth = 0;
-    for (const Line& line : lines) {
-        textWidth = std::max(textWidth, line.width);
+    for (std::size_t row = 0; row < lineCount; ++row) {
+        textWidth = std::max(textWidth, lines[row].width);
     }
-    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    const int textHeight = lineHeight * static_cast<int>(lineCount);
     if (!fixedWidth && !fixedHeight && textWidth == 0) {
-        return result;
+        return;
     }
     const int fullWidth = fixedWidth ? fixedWidthPixels : textWidth + room.left + room.right;
     const int fullHeight = fixedHeight ? fixedHeightPixels : textHeight + room.top + room.bottom;
     if (fullWidth <= 0 || fullHeight <= 0) {
-        return result;
+        return;
     }
     result.width = std::min(fullWidth, kMaxLabelSide);
     result.height = std::min(fullHeight, kMaxLabelSide);
@@ -632,7 +659,7 @@ TextLayout FontRasterizer::layout(const std::string& utf8Text, const TextStyle& 
     } else if (style.vAlignment == TextVAlignment::Bottom) {
         top += innerHeight - textHeight;
     }
-    for (std::size_t row = 0; row < lines.size(); ++row) {
+    for (std::size_t row = 0; row < lineCount; ++row) {
         const Line& line = lines[row];
         int penX = room.left;
         if (style.hAlignment == TextHAlignment::Center) {
@@ -652,7 +679,6 @@ TextLayout FontRasterizer::layout(const std::string& utf8Text, const TextStyle& 
             penX += g->advance;
         }
     }
-    return result;
 }
 
 GlyphCells FontRasterizer::glyphCells(char32_t code, const TextStyle& style)

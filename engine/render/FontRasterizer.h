@@ -92,6 +92,9 @@ public:
     Image render(const std::string& utf8Text, const TextStyle& style);
     /// The size of the text's picture and where each of its glyphs goes, without drawing any.
     TextLayout layout(const std::string& utf8Text, const TextStyle& style);
+    /// The same into `result`, whose glyph list keeps its room: laying out a text again, or one
+    /// no longer than texts laid out before, allocates nothing.
+    void layout(const std::string& utf8Text, const TextStyle& style, TextLayout& result);
     /// The cells of one glyph in the style. The text colour of the style is not used.
     GlyphCells glyphCells(char32_t code, const TextStyle& style);
     /// False when fontconfig found no usable face (logged once).

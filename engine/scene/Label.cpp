@@ -143,7 +143,9 @@ void Label::updateContent()
     }
     m_dirty = false;
     m_quads.clear();
-    const TextLayout layout = FontRasterizer::instance().layout(m_text, m_style);
+    // Labels lay out on the main thread one at a time, into one layout whose room is kept.
+    static TextLayout layout;
+    FontRasterizer::instance().layout(m_text, m_style, layout);
     if (layout.width <= 0 || layout.height <= 0) {
         m_pictureSize = Size();
         setContentSize(m_style.dimensions);

@@ -26,12 +26,15 @@ public:
 
 protected:
     /// Formats the message printf-style (cut at `kMaxMessageBytes`) and writes the finished line.
-    virtual void __log(Level level, std::string format, va_list arguments) = 0;
+    /// The format is the caller's and is only read.
+    virtual void __log(Level level, const std::string& format, va_list arguments) = 0;
 
     /// The longest message that reaches a sink; longer ones are cut there.
     static constexpr std::size_t kMaxMessageBytes = 16380;
-    /// The message formatted into a bounded buffer; false when it cannot be formatted.
-    static bool formatMessage(const std::string& format, va_list arguments, std::string& message);
+    /// The finished line, `Log::formater(level)` followed by the message formatted into a bounded
+    /// buffer; null when it cannot be formatted. The line lives in buffers of the calling thread,
+    /// which its next line reuses, so a thread's lines after its first allocate nothing.
+    static const std::string* formatLine(Level level, const std::string& format, va_list arguments);
 };
 
 } // namespace ruvo

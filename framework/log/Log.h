@@ -43,6 +43,10 @@ public:
 
     /// "[year-month-day hour:minute:second:millisecond][level name]" of the local time now.
     static std::string formater(Level level);
+    /// Replaces `line` with the same prefix, allocating nothing when `line` has room for
+    /// `kMaxPrefixBytes`.
+    static void writePrefix(Level level, std::string& line);
+    static constexpr std::size_t kMaxPrefixBytes = 96;
 
 private:
     friend class Singleton<Log>;

@@ -7,7 +7,7 @@ namespace ruvo {
 class LogConsole : public BaseLog
 {
 protected:
-    void __log(Level level, std::string format, va_list arguments) override;
+    void __log(Level level, const std::string& format, va_list arguments) override;
 };
 
 } // namespace ruvo

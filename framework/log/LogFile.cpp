@@ -2,7 +2,6 @@
 
 #include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
-#include "framework/log/Log.h"
 
 #include <fstream>
 
@@ -14,15 +13,15 @@ LogFile::LogFile() : m_strFilePath(engine::AssetFiles::instance().getWritablePat
     std::ofstream(m_strFilePath, std::ios::trunc);
 }
 
-void LogFile::__log(Level level, std::string format, va_list arguments)
+void LogFile::__log(Level level, const std::string& format, va_list arguments)
 {
-    std::string message;
-    if (!formatMessage(format, arguments, message)) {
+    const std::string* line = formatLine(level, format, arguments);
+    if (line == nullptr) {
         return;
     }
     std::ofstream file(m_strFilePath, std::ios::app);
     if (file) {
-        file << Log::formater(level) << message << '\n';
+        file << *line << '\n';
         file.flush();
     }
 }

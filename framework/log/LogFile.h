@@ -12,7 +12,7 @@ public:
 
 protected:
     /// A file that cannot be opened loses the line.
-    void __log(Level level, std::string format, va_list arguments) override;
+    void __log(Level level, const std::string& format, va_list arguments) override;
 
 private:
     std::string m_strFilePath;
