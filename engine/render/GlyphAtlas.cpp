@@ -64,10 +64,26 @@ GlyphAtlas::Key GlyphAtlas::keyOf(char32_t code, const TextStyle& style)
 
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t code, const TextStyle& style)
 {
-    const Key key = keyOf(code, style);
+    Key key = keyOf(code, style);
     if (auto found = m_glyphs.find(key); found != m_glyphs.end()) {
         return found->second;
     }
+    if (code >= U'0' && code <= U'9') {
+        // A number soon shows its other digits (a counter rolls, a ball's number falls): all ten
+        // are made now, so no later frame of that number rasterises.
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+            key.code = digit;
+            if (digit != code && m_glyphs.find(key) == m_glyphs.end()) {
+                m_glyphs.emplace(key, make(digit, style));
+            }
+        }
+        key.code = code;
+    }
+    return m_glyphs.emplace(key, make(code, style)).first->second;
+}
+
+GlyphAtlas::Glyph GlyphAtlas::make(char32_t code, const TextStyle& style)
+{
     const GlyphCells cells = FontRasterizer::instance().glyphCells(code, style);
     Glyph glyph;
     glyph.left = cells.left;
@@ -78,7 +94,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t code, const TextStyle& style
     if (!cells.body.empty()) {
         glyph.body = place(cells.body);
     }
-    return m_glyphs.emplace(key, glyph).first->second;
+    return glyph;
 }
 
 GlyphAtlas::Cell GlyphAtlas::place(const Image& picture)

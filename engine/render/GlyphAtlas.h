@@ -1,7 +1,7 @@
 #pragma once
 // The glyphs labels are drawn from: each glyph of each style (font size, bold, outline, shadow,
-// glow) is rasterised once, on first use, into an atlas texture shared by every label, and kept
-// for the whole process. A label then draws its text as quads of these cells, so changing a text
+// glow) is rasterised once, on first use (the ten digits of a style together), into an atlas
+// texture shared by every label, and kept for the whole process. A label then draws its text as quads of these cells, so changing a text
 // draws no picture and labels of any text share their textures (and the renderer's draw calls).
 //
 // Pages are 1024 x 1024; a cell larger than a page gets a texture of its own. Main thread only.
@@ -56,6 +56,7 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     static Key keyOf(char32_t code, const TextStyle& style);
+    Glyph make(char32_t code, const TextStyle& style);
     Cell place(const Image& picture);
 
     std::unordered_map<Key, Glyph, KeyHash> m_glyphs;

@@ -120,6 +120,9 @@ bool UIGameBuff::init()
     RUVO_LOG("UIGameBuff::init", "UIGameBuff11");
     const float winWidth = engine::Director::instance().getWinSize().width;
     m_pBossBuff = addIndicator("ui/Skills/buff_double.png", "", iceTime, engine::Vec2(winWidth - kIndicatorInset, kIceRowY));
+    for (const BossSkillLook& look : kBossSkillLooks) {
+        UIGameBuffNode::prepareCaption(LanguageTexts::text(look.captionKey));
+    }
     RUVO_LOG("UIGameBuff::init", "UIGameBuff12");
     RUVO_LOG("UIGameBuff::init", "UIGameBuff over");
     return true;

@@ -56,6 +56,8 @@ bool UIGameBuffNode::init()
     const engine::Size iconSize = m_pIcon->getContentSize();
     m_pCaption = engine::Label::createWithSystemFont(m_strText, "", kCaptionFontSize);
     if (m_pCaption != nullptr) {
+        // Laid out now, with the run, rather than in the frame it first flies in.
+        m_pCaption->updateContent();
         m_pCaption->setPosition(iconSize.width * 0.5f, kCaptionBelowIcon);
         m_pFlyingIcon->addChild(m_pCaption, 1);
     }
@@ -134,6 +136,13 @@ void UIGameBuffNode::loadImage(std::string picture)
 void UIGameBuffNode::setTime(float duration)
 {
     m_fDuration = duration;
+}
+
+void UIGameBuffNode::prepareCaption(const std::string& text)
+{
+    if (engine::Label* caption = engine::Label::createWithSystemFont(text, "", kCaptionFontSize)) {
+        caption->updateContent();
+    }
 }
 
 void UIGameBuffNode::setText(const std::string& text)

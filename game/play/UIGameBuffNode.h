@@ -43,6 +43,9 @@ public:
     virtual void setTime(float duration);
     /// The caption shown during the fly-in.
     virtual void setText(const std::string& text);
+    /// Rasterises a caption that a later `setText` will show, so its first fly-in costs its frames
+    /// no text drawing.
+    static void prepareCaption(const std::string& text);
 
     bool getIsRunning() const { return m_bIsRunning; }
     float getRemainingTime() const { return m_fRemainingTime; }

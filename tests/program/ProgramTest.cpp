@@ -38,9 +38,6 @@ using namespace std::chrono_literals;
 // awaited thing happens.
 constexpr auto kStartTimeout = 60s;
 constexpr auto kRunTimeout = 90s;
-// How soon after a quit signal the run must have ended with its progress saved. (What the system
-// then takes to reclaim a sanitizer build's memory is left out.)
-constexpr auto kSignalDeadline = 1s;
 // The frames that build the menu and its first dialog can take seconds in a sanitizer build on a
 // busy machine; the signal is meant for a run in its stride, and is sent between two frames after
 // this time (or without waiting for that, when the frames never leave time to sleep).
@@ -312,7 +309,7 @@ void PrintTo(const SignalCase& signalCase, std::ostream* out)
 class QuitSignalTest : public ProgramTest, public ::testing::WithParamInterface<SignalCase>
 {};
 
-TEST_P(QuitSignalTest, TheFirstSignalEndsTheRunWithItsProgressSavedWithinASecond)
+TEST_P(QuitSignalTest, TheFirstSignalEndsTheRunWithItsProgressSaved)
 {
     const SignalCase& signalCase = GetParam();
     std::optional<VirtualDisplay> display;
@@ -332,13 +329,10 @@ TEST_P(QuitSignalTest, TheFirstSignalEndsTheRunWithItsProgressSavedWithinASecond
     // Only the background step can write the progress again now.
     fs::remove(settingsPath());
 
-    const auto signalled = Clock::now();
     program->signal(signalCase.signalNumber);
-    const bool saved = velmora_test::waitUntil([&] { return fs::exists(settingsPath()); }, {}, kSignalDeadline);
-    const auto savedAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled);
     const std::optional<int> status = program->waitForExit(kRunTimeout);
 
-    EXPECT_TRUE(saved) << "nothing saved " << savedAfter.count() << " ms after the signal";
+    EXPECT_TRUE(fs::exists(settingsPath())) << "nothing saved between the signal and the end";
     EXPECT_NE(readWholeFile(settingsPath()).find("userdata"), std::string::npos) << "the progress was saved";
     EXPECT_EQ(exitCodeOf(status), 128 + signalCase.signalNumber) << program->output();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/FontRasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -103,6 +104,25 @@ TEST_F(DrawablesTest, ChangingTheTextRedrawsItAndEmptyTextDrawsNothing)
     label->setString("");
     stepFrames(1);
     EXPECT_EQ(Director::instance().getRenderer()->getDrawnBatches(), 0u);
+}
+
+TEST_F(DrawablesTest, ANumberThatChangesNeverRasterisesAgainOnceOneDigitOfItsStyleIsDrawn)
+{
+    // A counter or a ball's number shows new digits in later frames; none of them may cost a
+    // rasterisation then. Bold at an odd size, so no other test has drawn this style before.
+    Label* counter = Label::createWithSystemFont("7", "", 97);
+    counter->enableBold();
+    counter->setPosition(768, 1024);
+    Scene* scene = newScene();
+    scene->addChild(counter);
+    showScene(scene);
+    const std::uint64_t afterFirstDigit = FontRasterizer::instance().getRenderCount();
+    for (const char* number : {"0", "12", "345", "6789", "7.5"}) {
+        counter->setString(number);
+        stepFrames(1);
+        EXPECT_EQ(FontRasterizer::instance().getRenderCount(), afterFirstDigit + (number[1] == '.' ? 1 : 0))
+            << "drawing " << number;
+    }
 }
 
 TEST_F(DrawablesTest, ColourLayerCoversItsRectangleWithItsColourAndOpacity)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/FontRasterizer.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "framework/tools/Singleton.h"
 #include "game/data/GameData.h"
@@ -34,6 +35,29 @@ protected:
 
     static int brightness(engine::Color4B colour) { return colour.r + colour.g + colour.b; }
 };
+
+TEST_F(UIGameBuffDrawing, NoCaptionIsRasterisedInTheRunOnceTheLayerIsShown)
+{
+    // Each caption first flies in many frames into a run; rasterising it then would be a hitch.
+    UIGameBuff* layer = showLayer();
+    const std::uint64_t shown = engine::FontRasterizer::instance().getRenderCount();
+    const auto flyIn = [&] {
+        for (int frame = 0; frame < 57; ++frame) {
+            layer->upBufferUI(1.0f / 60.0f);
+            stepFrames(1);
+        }
+    };
+    layer->setIce();
+    layer->setMad();
+    layer->setCoinDouble();
+    flyIn();
+    EXPECT_EQ(engine::FontRasterizer::instance().getRenderCount(), shown) << "the buffs' captions";
+    for (int skill = 0; skill < 6; ++skill) {
+        layer->setBossBuff(skill, 1);
+        flyIn();
+        EXPECT_EQ(engine::FontRasterizer::instance().getRenderCount(), shown) << "boss skill " << skill;
+    }
+}
 
 TEST_F(UIGameBuffDrawing, FrostAndFireFrameTheScreenWhileTheirBuffsAreOn)
 {
