@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/app/GameScreens.h"
+#include "screens/UIGameOver.h"
 #include "screens/UIGamePause.h"
 #include "screens/UINextLevel.h"
 #include "screens/UIRelive.h"
@@ -13,6 +14,12 @@ void provideGameScreens()
     GameScreens screens;
     screens.makeMainMenu = []() -> ruvo::UILayer* { return UISelectLevel::create(); };
     screens.prefetchMainMenu = [] { UISelectLevel::prefetchAssets(); };
+    screens.prefetchRunDialogs = [] {
+        UIGamePause::prefetchAssets();
+        UIRelive::prefetchAssets();
+        UINextLevel::prefetchAssets();
+        UIGameOver::prefetchAssets();
+    };
     screens.makePauseDialog = []() -> ruvo::UIDialog* { return UIGamePause::create(); };
     screens.makeReviveOffer = [](GamePlayLayer* owner) -> ruvo::UILayer* { return UIRelive::create(owner); };
     screens.makeLevelComplete = [](int kind, std::function<void(int)> closed) -> ruvo::UIDialog* {

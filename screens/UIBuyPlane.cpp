@@ -1,7 +1,9 @@
 #include "screens/UIBuyPlane.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -23,6 +25,8 @@ using engine::ui::Text;
 using engine::ui::Widget;
 
 namespace {
+
+constexpr const char* kLayoutFile = "ui/BuyPlane.csb";
 
 UserData* userData()
 {
@@ -47,6 +51,23 @@ UIBuyPlane* UIBuyPlane::create()
     return engine::make<UIBuyPlane>();
 }
 
+void UIBuyPlane::prefetchAssets()
+{
+    engine::ui::prefetchLayoutPictures(kLayoutFile);
+    ruvo::ConfigFile* cars = carTable();
+    if (cars == nullptr) {
+        return;
+    }
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    for (int key = 0; key < cars->size(); ++key) {
+        if (ruvo::ConfigTable* row = cars->getTable(key)) {
+            const int carId = row->getInt("car_id", 0);
+            textures.prefetchImage(frameOf(carId));
+            textures.prefetchImage(pictureOf(carId));
+        }
+    }
+}
+
 UIBuyPlane::~UIBuyPlane() = default;
 
 bool UIBuyPlane::init()
@@ -54,7 +75,7 @@ bool UIBuyPlane::init()
     if (!ruvo::UILayer::init()) {
         return false;
     }
-    Widget* root = ScreenKit::addLayout(this, "ui/BuyPlane.csb");
+    Widget* root = ScreenKit::addLayout(this, kLayoutFile);
     if (root == nullptr) {
         return false;
     }
@@ -132,6 +153,11 @@ std::string UIBuyPlane::starText(int starLevel)
     }
 }
 
+std::string UIBuyPlane::pictureOf(int carId)
+{
+    return ruvo::StringTools::format("ui/ball/plane%d.png", carId);
+}
+
 std::string UIBuyPlane::frameOf(int carId)
 {
     static const char* const frames[] = {"ui/ui3/common_orange.png", "ui/ui3/common_yellow.png",
@@ -171,7 +197,7 @@ void UIBuyPlane::setItemInfo(Widget* row, ruvo::ConfigTable* table, int rowKey)
 
     auto* plane = row->findWidgetAs<ImageView>("Image_Plane");
     if (plane != nullptr) {
-        plane->loadPicture(ruvo::StringTools::format("ui/ball/plane%d.png", carId));
+        plane->loadPicture(pictureOf(carId));
         plane->setVisible(true);
     }
     for (const char* name : {"Image_Lock", "Button_Buy", "Button_Select", "Label_PlaneName"}) {

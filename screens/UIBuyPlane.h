@@ -18,6 +18,9 @@ class UIBuyPlane : public ruvo::UILayer
 {
 public:
     static UIBuyPlane* create();
+    /// Starts loading the screen's pictures (its layout's, and each row's frame and vehicle)
+    /// ahead of its making, off the main thread; the main menu asks for it while it idles.
+    static void prefetchAssets();
     ~UIBuyPlane() override;
 
     bool init() override;
@@ -34,6 +37,8 @@ public:
     static std::string starText(int starLevel);
     /// The row frame picture of a vehicle id.
     static std::string frameOf(int carId);
+    /// The picture of a vehicle id.
+    static std::string pictureOf(int carId);
 
     static constexpr int kBuyTagBase = 1000;
 

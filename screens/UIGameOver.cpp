@@ -31,6 +31,8 @@ const engine::Vec2 UIGameOver::g_cGameOverBgPoint{234.0f, 438.0f};
 
 namespace {
 
+constexpr const char* kLayoutFile = "ui/GameOver.csb";
+
 constexpr int kCoinFrameCount = 11;
 const char* const kUpdateKey = "upInfo";
 /// Where the panels wait before they slide in.
@@ -69,6 +71,11 @@ UIGameOver::~UIGameOver()
     }
 }
 
+void UIGameOver::prefetchAssets()
+{
+    engine::ui::prefetchLayoutPictures(kLayoutFile);
+}
+
 bool UIGameOver::init()
 {
     if (!ruvo::UIDialog::init()) {
@@ -76,7 +83,7 @@ bool UIGameOver::init()
     }
     collectCoinFrames();
     m_bHasVideo = RewardDialogTools::hasRewardVideo();
-    engine::ui::Widget* root = engine::ui::loadLayout("ui/GameOver.csb");
+    engine::ui::Widget* root = engine::ui::loadLayout(kLayoutFile);
     if (root == nullptr) {
         return false;
     }

@@ -35,6 +35,8 @@ public:
     /// The flag is not kept. Null when the layout cannot be loaded. Show it with
     /// UIManager::showDialog(dialog, true, (0, 0, 0, 200)).
     static UIGameOver* create(bool fromRelive);
+    /// Starts loading the dialog's pictures ahead of its making (see GameScreens).
+    static void prefetchAssets();
     ~UIGameOver() override;
 
     bool init() override;

@@ -11,9 +11,20 @@
 #include "game/data/UserData.h"
 #include "screens/ScreenKit.h"
 
+namespace {
+
+constexpr const char* kLayoutFile = "ui/GamePause.csb";
+
+} // namespace
+
 UIGamePause* UIGamePause::create()
 {
     return engine::make<UIGamePause>();
+}
+
+void UIGamePause::prefetchAssets()
+{
+    engine::ui::prefetchLayoutPictures(kLayoutFile);
 }
 
 bool UIGamePause::init()
@@ -32,7 +43,7 @@ bool UIGamePause::init()
 
 bool UIGamePause::findWidgets()
 {
-    engine::ui::Widget* root = engine::ui::loadLayout("ui/GamePause.csb");
+    engine::ui::Widget* root = engine::ui::loadLayout(kLayoutFile);
     if (root == nullptr) {
         RUVO_LOG("init", "UIGamePause: the layout ui/GamePause.csb cannot be loaded");
         return false;

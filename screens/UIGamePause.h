@@ -15,6 +15,8 @@ public:
     UIGamePause() = default;
     /// Null when the layout cannot be loaded. Pass it at once to UIManager::pauseScene.
     static UIGamePause* create();
+    /// Starts loading the dialog's pictures ahead of its making (see GameScreens).
+    static void prefetchAssets();
 
     bool init() override;
     /// The back key plays the click and resumes the run; other keys do nothing. The dialog

@@ -32,6 +32,8 @@ const engine::Vec2 UINextLevel::g_cNextLevelBgPoint{234.0f, 438.0f};
 
 namespace {
 
+constexpr const char* kLayoutFile = "ui/NextLevel.csb";
+
 const char* const kUpdateKey = "upInfo";
 const char* const kDiamondPicture = "ui/ui1/map_diamond.png";
 /// Where the panels wait before they slide in, and where they leave to.
@@ -80,6 +82,11 @@ int UINextLevel::unlockedMapOfStage(int stage)
     return -1;
 }
 
+void UINextLevel::prefetchAssets()
+{
+    engine::ui::prefetchLayoutPictures(kLayoutFile);
+}
+
 bool UINextLevel::init()
 {
     if (!ruvo::UIDialog::init()) {
@@ -89,7 +96,7 @@ bool UINextLevel::init()
     makeBigTitle();
     m_nReward = CommonData::m_nLevelCompleteRewardDiamond;
     m_bHasVideo = RewardDialogTools::hasRewardVideo();
-    engine::ui::Widget* root = engine::ui::loadLayout("ui/NextLevel.csb");
+    engine::ui::Widget* root = engine::ui::loadLayout(kLayoutFile);
     if (root == nullptr) {
         return false;
     }

@@ -37,6 +37,8 @@ public:
     /// Null when the layout cannot be loaded. Give it its continuation with `setCallFunc`, then
     /// show it with UIManager::showDialog(dialog, false, (0, 0, 0, 200)).
     static UINextLevel* create();
+    /// Starts loading the dialog's pictures ahead of its making (see GameScreens).
+    static void prefetchAssets();
 
     bool init() override;
     std::string getClassName() override { return "UINextLevel"; }

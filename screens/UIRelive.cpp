@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr const char* kLayoutFile = "ui/Relife.csb";
+
 constexpr int kEffectReviveOffer = 18;
 constexpr int kEffectGiveUp = 17;
 const char* const kTickKey = "upTime";
@@ -63,13 +65,18 @@ UIRelive* UIRelive::create(GamePlayLayer* owner)
 
 UIRelive::UIRelive(GamePlayLayer* owner) : m_pOwner(owner) {}
 
+void UIRelive::prefetchAssets()
+{
+    engine::ui::prefetchLayoutPictures(kLayoutFile);
+}
+
 bool UIRelive::init()
 {
     if (!ruvo::UILayer::init()) {
         return false;
     }
     sounds()->pauseMusic();
-    engine::ui::Widget* root = engine::ui::loadLayout("ui/Relife.csb");
+    engine::ui::Widget* root = engine::ui::loadLayout(kLayoutFile);
     if (root == nullptr) {
         return false;
     }

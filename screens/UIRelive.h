@@ -35,6 +35,8 @@ public:
     /// `owner` is not retained; null when the layout cannot be loaded. Pass the offer at once to
     /// UIManager::pauseScene(offer, true, (0, 0, 0, 200)).
     static UIRelive* create(GamePlayLayer* owner);
+    /// Starts loading the dialog's pictures ahead of its making (see GameScreens).
+    static void prefetchAssets();
 
     bool init() override;
     std::string getClassName() override { return "UIRelive"; }

@@ -51,6 +51,9 @@ constexpr const char* kCoinAndDiamondNotification = "upCoinAndDiamondUI";
 constexpr int kMenuMusic = 4;
 /// Owned by every fresh progress; the one a progress that owns nothing falls back to.
 constexpr int kStarterVehicle = 0;
+// Seconds after the menu is made when the vehicles screen's pictures start loading: after the
+// menu's own first frames, and before a player is likely to have tapped through.
+constexpr float kVehiclesPrefetchDelay = 0.25f;
 constexpr float kPageScrollSeconds = 0.1f;
 constexpr float kCarLevelScale = 10.0f;
 constexpr float kChosenKindScale = 1.1f;
@@ -210,6 +213,9 @@ bool UISelectLevel::init()
         scheduleOnce([this](float) { showOfflineReward(); }, kOfflineRewardDelay, "ShowReward");
     }
     schedule([this](float dt) { upSelectLevel(dt); }, kSaveCheckInterval, "upSelectLevel");
+    // The heaviest screen the menu opens: its pictures then come while the menu idles, not in the
+    // frame that shows it.
+    scheduleOnce([](float) { UIBuyPlane::prefetchAssets(); }, kVehiclesPrefetchDelay, "prefetchVehicles");
     return true;
 }
 

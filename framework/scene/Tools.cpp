@@ -1,5 +1,8 @@
 #include "framework/scene/Tools.h"
 
+#include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/GLProgram.h"
@@ -47,6 +50,32 @@ void main()
 }
 )";
 
+/// The program of one look, made once: pictures that look alike share it, so the driver
+/// compiles it once and their draws can be batched together.
+engine::GLProgram* lookProgram(bool grey, engine::Color3B color)
+{
+    using Look = std::tuple<bool, std::uint8_t, std::uint8_t, std::uint8_t>;
+    // Never freed: the programs may outlive the GL context, which is gone by the program's exit.
+    static auto* looks = new std::map<Look, engine::RefPtr<engine::GLProgram>>();
+    engine::RefPtr<engine::GLProgram>& program = (*looks)[{grey, color.r, color.g, color.b}];
+    if (program) {
+        return program.get();
+    }
+    program = engine::GLProgram::createWithSources(kTintVertexStage,
+                                                   grey ? kGreyPixelStage : engine::shaders::kPositionTextureColorFrag);
+    if (!program) {
+        return nullptr;
+    }
+    program->bindAttribLocation(engine::GLProgram::kAttributePosition, engine::GLProgram::kVertexAttribPosition);
+    program->bindAttribLocation(engine::GLProgram::kAttributeColor, engine::GLProgram::kVertexAttribColor);
+    program->bindAttribLocation(engine::GLProgram::kAttributeTexCoord, engine::GLProgram::kVertexAttribTexCoord);
+    // Without a current context the program is built when a picture is first drawn with it.
+    (void)program->link();
+    program->updateUniforms();
+    program->setUniform3f("a_addColor", color.r / 255.0f, color.g / 255.0f, color.b / 255.0f);
+    return program.get();
+}
+
 engine::Sprite* pictureOf(engine::Node* node)
 {
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) {
@@ -67,19 +96,9 @@ void Tools::switchColor(engine::Node* node, bool grey, engine::Color3B color)
         RUVO_LOG("switchColor", "the node draws no picture of its own; its look stays");
         return;
     }
-    engine::GLProgram* program = engine::GLProgram::createWithSources(
-        kTintVertexStage, grey ? kGreyPixelStage : engine::shaders::kPositionTextureColorFrag);
-    if (program == nullptr) {
-        return;
+    if (engine::GLProgram* program = lookProgram(grey, color)) {
+        picture->setGLProgram(program);
     }
-    picture->setGLProgram(program);
-    program->bindAttribLocation(engine::GLProgram::kAttributePosition, engine::GLProgram::kVertexAttribPosition);
-    program->bindAttribLocation(engine::GLProgram::kAttributeColor, engine::GLProgram::kVertexAttribColor);
-    program->bindAttribLocation(engine::GLProgram::kAttributeTexCoord, engine::GLProgram::kVertexAttribTexCoord);
-    // Without a current context the program is built when the picture is first drawn.
-    (void)program->link();
-    program->updateUniforms();
-    program->setUniform3f("a_addColor", color.r / 255.0f, color.g / 255.0f, color.b / 255.0f);
 }
 
 void Tools::setOpacity(engine::Node* node, std::uint8_t opacity)

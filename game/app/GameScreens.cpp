@@ -30,6 +30,13 @@ void GameScreens::prefetchMainMenuAssets()
     }
 }
 
+void GameScreens::prefetchRunDialogAssets()
+{
+    if (const auto& prefetch = provided().prefetchRunDialogs) {
+        prefetch();
+    }
+}
+
 ruvo::UIDialog* GameScreens::newPauseDialog()
 {
     const auto& make = provided().makePauseDialog;

@@ -30,12 +30,16 @@ struct GameScreens
 
     /// Starts loading the main menu's pictures and sounds ahead of its making (optional).
     std::function<void()> prefetchMainMenu;
+    /// Starts loading the pictures of the dialogs a run opens (pause, revive, level complete,
+    /// game over) ahead of their making (optional).
+    std::function<void()> prefetchRunDialogs;
 
     /// Replaces the table of makers.
     static void provide(GameScreens screens);
 
     static ruvo::UILayer* newMainMenu();
     static void prefetchMainMenuAssets();
+    static void prefetchRunDialogAssets();
     static ruvo::UIDialog* newPauseDialog();
     static ruvo::UILayer* newReviveOffer(GamePlayLayer* owner);
     static ruvo::UIDialog* newLevelComplete(int kind, std::function<void(int closedKind)> closed);

@@ -51,6 +51,9 @@ constexpr int kPhysicsZ = 2000;
 constexpr int kPlayMusic = 4;
 constexpr int kLifePropRow = 4;
 constexpr float kMissingLife = -65535.0f;
+// Seconds into a run when the pictures of its dialogs start loading: after the frames that open
+// the run, which load the run's own, and long before a dialog is likely.
+constexpr float kDialogPrefetchDelay = 0.25f;
 const engine::Color4B kDimColor(0, 0, 0, 200);
 
 GameActorManager* actors()
@@ -138,6 +141,8 @@ bool GamePlayLayer::init()
     m_pStateManager->startState(kPlayState, nullptr, 0.0f);
     RUVO_LOG("init", "GamePlayLayer::init8");
     scheduleUpdate();
+    // The dialogs' pictures then come while the run plays, not in the frame a dialog opens.
+    scheduleOnce([](float) { GameScreens::prefetchRunDialogAssets(); }, kDialogPrefetchDelay, "prefetchDialogs");
     RUVO_LOG("init", "GamePlayLayer::init9");
 
     std::shared_ptr<b2World> world = m_pGamePhysical != nullptr ? m_pGamePhysical->getPhysicalWorld() : nullptr;

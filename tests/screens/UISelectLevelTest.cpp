@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/SettingsStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,7 @@
 #include "screens/UISetting.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ScreenOnShow.h"
+#include "tests/support/WaitUntil.h"
 
 using engine::ui::Button;
 using engine::ui::Text;
@@ -104,6 +106,31 @@ TEST_F(MainMenu, AFreshProgressShowsOnePageWithoutArrowsAndTheFirstVehiclesInfo)
     EXPECT_EQ(textOf(menu, "Label_Up_Title"), "Fire Rate");
     EXPECT_EQ(textOf(menu, "Label_Up_Level"), "LV.1");
     EXPECT_NE(storedProgress(), "") << "building the menu saves";
+}
+
+TEST_F(MainMenu, TheVehiclesScreensPicturesComeWhileTheMenuShowsAndTheScreenDrawsThem)
+{
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    textures.removeAllTextures();
+    ASSERT_NE(openMenu(), nullptr);
+    const std::vector<std::string> pictures = {UIBuyPlane::frameOf(0), UIBuyPlane::frameOf(5), UIBuyPlane::pictureOf(9)};
+    for (const std::string& picture : pictures) {
+        EXPECT_EQ(textures.getTextureForKey(picture), nullptr) << picture << ": not while the menu is being made";
+    }
+    velmora_test::stepFrames(30);
+    std::vector<engine::Texture2D*> early;
+    for (const std::string& picture : pictures) {
+        early.push_back(textures.getTextureForKey(picture));
+        ASSERT_NE(early.back(), nullptr) << picture << ": not on its way while the menu shows";
+        EXPECT_TRUE(velmora_test::waitUntil([texture = early.back()] { return texture->isReadyToUpload(); }))
+            << picture;
+    }
+
+    openLayer(UIBuyPlane::create());
+    ASSERT_NE(screenOnShow<UIBuyPlane>(), nullptr);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(textures.getTextureForKey(pictures[i]), early[i]) << pictures[i] << ": the screen uses what came ahead";
+    }
 }
 
 TEST_F(MainMenu, TheLockedEndlessButtonTakesItsStageWithoutATranslationAsFormat)

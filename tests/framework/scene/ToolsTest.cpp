@@ -100,6 +100,21 @@ TEST(ToolsTest, AWidgetGetsTheProgramOnTheNodeThatDrawsItsPicture)
     engine::AutoreleasePool::instance().drain();
 }
 
+TEST(ToolsTest, PicturesOfOneLookShareOneProgramAndOtherLooksHaveTheirOwn)
+{
+    const auto programAfter = [](bool grey, Color3B color) {
+        engine::RefPtr<engine::ui::ImageView> image(engine::ui::ImageView::create());
+        ruvo::Tools::switchColor(image.get(), grey, color);
+        return dynamic_cast<engine::Sprite*>(image->getRenderer())->getGLProgram();
+    };
+    engine::GLProgram* lockedGrey = programAfter(true, {50, 50, 50});
+    EXPECT_EQ(programAfter(true, {50, 50, 50}), lockedGrey);
+    EXPECT_NE(programAfter(true, {85, 85, 85}), lockedGrey);
+    EXPECT_NE(programAfter(false, {50, 50, 50}), lockedGrey);
+    EXPECT_EQ(programAfter(false, Color3B::gray()), programAfter(false, Color3B::gray()));
+    engine::AutoreleasePool::instance().drain();
+}
+
 TEST(ToolsTest, SetOpacityReachesEveryNodeOfTheTree)
 {
     engine::RefPtr<engine::Node> root(engine::Node::create());

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "framework/scene/UIManager.h"
@@ -21,6 +23,7 @@
 #include "screens/UIGamePause.h"
 #include "screens/UINextLevel.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/WaitUntil.h"
 
 using velmora_test::GameScreenTest;
 using velmora_test::stepFrames;
@@ -182,6 +185,32 @@ TEST_F(HudInARunTest, TheLevelCompleteDialogStandsOnTheRunningSceneAndHandsTheSt
     dialog->closeDialog();
     EXPECT_EQ(calls, 0) << "the banner plays first";
     EXPECT_TRUE(stepUntil([&calls]() { return calls == 1; }, 3 * 60));
+}
+
+TEST_F(HudInARunTest, TheDialogsPicturesArriveWhileTheRunPlaysAndThePauseDialogDrawsThem)
+{
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    textures.removeAllTextures();
+    GamePlayLayer* layer = startRun(GamePlayData::General);
+    const char* const pictures[] = {"ui/common/dialog_frame.png", "ui/common/panel_dark_solid.png"};
+    for (const char* picture : pictures) {
+        EXPECT_EQ(textures.getTextureForKey(picture), nullptr) << picture << ": not in the frame that opens the run";
+    }
+    stepFrames(30);
+    std::vector<engine::Texture2D*> arrived;
+    for (const char* picture : pictures) {
+        arrived.push_back(textures.getTextureForKey(picture));
+        ASSERT_NE(arrived.back(), nullptr) << picture << ": not on its way a while into the run";
+        EXPECT_TRUE(velmora_test::waitUntil([texture = arrived.back()] { return texture->isReadyToUpload(); }))
+            << picture;
+    }
+
+    tap(widgetIn(layer->getUIGamePlay(), "Button_Back"));
+    auto* frame = widgetIn<engine::ui::ImageView>(manager().getNowScene(), "Image_Frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getPictureFile(), pictures[0]);
+    EXPECT_EQ(textures.getTextureForKey(pictures[0]), arrived[0]) << "the dialog draws the picture that came ahead";
+    backKey();
 }
 
 TEST_F(HudInARunTest, ThePauseShowsTheRunsScoreWhileTheHudIsStillRolling)
