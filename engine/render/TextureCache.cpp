@@ -87,9 +87,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
 void TextureCache::prefetchImage(const std::string& name)
 {
     if (Texture2D* known = name.empty() ? nullptr : getTextureForKey(name)) {
-        if (known->isResting()) {
-            wake(*known, name);
-        }
+        wakeTexture(*known);
         return;
     }
     if (Texture2D* made = addByHeader(name, decodingFromHeader)) {
@@ -100,13 +98,18 @@ void TextureCache::prefetchImage(const std::string& name)
 void TextureCache::restImage(const std::string& name)
 {
     if (Texture2D* known = name.empty() ? nullptr : getTextureForKey(name)) {
-        known->rest();
-        const auto isKnown = [known](const RefPtr<Texture2D>& waiting) { return waiting.get() == known; };
-        m_waitingUploads.erase(std::remove_if(m_waitingUploads.begin(), m_waitingUploads.end(), isKnown),
-                               m_waitingUploads.end());
+        restTexture(*known);
         return;
     }
     addByHeader(name, atRestFromHeader);
+}
+
+void TextureCache::restTexture(Texture2D& texture)
+{
+    texture.rest();
+    const auto isIt = [&texture](const RefPtr<Texture2D>& waiting) { return waiting.get() == &texture; };
+    m_waitingUploads.erase(std::remove_if(m_waitingUploads.begin(), m_waitingUploads.end(), isIt),
+                           m_waitingUploads.end());
 }
 
 Texture2D* TextureCache::addByHeader(const std::string& name, MakeTexture make)
@@ -126,14 +129,17 @@ Texture2D* TextureCache::addByHeader(const std::string& name, MakeTexture make)
     return texture;
 }
 
-void TextureCache::wake(Texture2D& texture, const std::string& name)
+void TextureCache::wakeTexture(Texture2D& texture)
 {
+    if (!texture.isResting()) {
+        return;
+    }
     std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(texture.getSourcePath());
     if (bytes.empty()) {
         // The draw that needs it reports the file.
         return;
     }
-    texture.wake(PictureDecoder::instance().decode(std::move(bytes), name));
+    texture.wake(PictureDecoder::instance().decode(std::move(bytes), texture.getSourcePath()));
     waitForUpload(&texture);
 }
 

@@ -39,6 +39,9 @@ public:
     /// draw decodes the file again unless `prefetchImage` woke it first. A file without a
     /// picture header we can read is left to `addImage`, which reports it.
     void restImage(const std::string& name);
+    /// As `restImage` and `prefetchImage`, for a texture the cache holds (a sheet's picture, say).
+    void restTexture(Texture2D& texture);
+    void wakeTexture(Texture2D& texture);
     /// Uploads the next few megabytes of the prefetched pictures whose pixels have arrived. The
     /// director's scheduler calls it every frame while prefetched pictures wait for their upload.
     void uploadArrivedPictures();
@@ -67,7 +70,6 @@ private:
                                        std::vector<std::uint8_t> bytes);
     /// The texture `make` gives for a name not loaded yet, kept by the cache; null otherwise.
     Texture2D* addByHeader(const std::string& name, MakeTexture make);
-    void wake(Texture2D& texture, const std::string& name);
     void waitForUpload(Texture2D* texture);
     void scheduleUploads();
 

@@ -1,15 +1,18 @@
 #include "game/app/SharedSheets.h"
 
 #include "engine/scene/SpriteFrameCache.h"
-#include "framework/tools/StringTools.h"
 
 namespace {
 
-std::vector<std::string> numbered(const char* pattern, int count)
+constexpr const char* kMadSheets = "texiao/fire_mad-";
+constexpr const char* kCoinDoubleSheets = "texiao/light-";
+
+/// "<prefix>0.plist" ... for `count` sheets.
+std::vector<std::string> numbered(const std::string& prefix, int count)
 {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
-        names.push_back(ruvo::StringTools::format(pattern, i));
+        names.push_back(prefix + std::to_string(i) + ".plist");
     }
     return names;
 }
@@ -28,8 +31,8 @@ template <class Visit> void forEachSheet(Visit visit)
 const std::vector<SharedSheets::Step>& SharedSheets::byStep()
 {
     static const std::vector<Step> steps{
-        {5, numbered("texiao/fire_mad-%d.plist", 5)},
-        {10, numbered("texiao/light-%d.plist", 4)},
+        {5, numbered(kMadSheets, 5)},
+        {10, numbered(kCoinDoubleSheets, 4)},
         {15,
          {"texiao/bullets_bomb.plist", "texiao/coin.plist", "texiao/down_bomb.plist",
           "texiao/element_bomb.plist", "texiao/warning.plist"}},
@@ -48,6 +51,13 @@ void SharedSheets::restPictures()
 void SharedSheets::wakePictures()
 {
     forEachSheet([](const std::string& sheet) {
-        engine::SpriteFrameCache::instance().prefetchSpriteFramesWithFile(sheet);
+        if (!isBuffSheet(sheet)) {
+            engine::SpriteFrameCache::instance().prefetchSpriteFramesWithFile(sheet);
+        }
     });
+}
+
+bool SharedSheets::isBuffSheet(const std::string& sheet)
+{
+    return sheet.rfind(kMadSheets, 0) == 0 || sheet.rfind(kCoinDoubleSheets, 0) == 0;
 }

@@ -275,6 +275,9 @@ ruvo::GameActor* GamePlayLayer::createCoin(const CoinActorData& data)
 
 ruvo::GameActor* GamePlayLayer::createProp(const PropActorData& data)
 {
+    if (m_pUIGameBuff != nullptr) {
+        m_pUIGameBuff->expectProp(data.type);
+    }
     std::shared_ptr<b2World> world = m_pGamePhysical != nullptr ? m_pGamePhysical->getPhysicalWorld() : nullptr;
     return actors()->createProp(this, world, data);
 }

@@ -9,6 +9,7 @@
 #include "tests/game/play/PlayRunTest.h"
 #include "tests/support/ScreenOnShow.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -47,9 +48,18 @@ TEST_F(SharedSheetsTest, ARunWakesThePicturesAndTheMainMenuPutsThemBackAtRest)
     }
 
     ASSERT_NE(startRun(GamePlayData::General), nullptr);
-    for (engine::Texture2D* texture : textures) {
-        EXPECT_FALSE(texture->isResting()) << texture->getSourcePath() << ": decoded while the run begins";
+    std::size_t index = 0;
+    for (const SharedSheets::Step& step : SharedSheets::byStep()) {
+        for (const std::string& sheet : step.sheets) {
+            engine::Texture2D* texture = textures[index++];
+            EXPECT_EQ(texture->isResting(), SharedSheets::isBuffSheet(sheet))
+                << sheet << ": decoded while the run begins, unless only a buff draws it";
+        }
     }
+    EXPECT_EQ(
+        std::count_if(textures.begin(), textures.end(), [](auto* texture) { return texture->isResting(); }),
+        9)
+        << "the mad and coin-double edges";
 
     ruvo::UIManager::getIntance()->openScene(UISelectLevel::create(), ruvo::TRANSITION_NONE,
                                              ruvo::TransitionParam());
