@@ -71,11 +71,13 @@ bool ActionManager::detach(const Node* target, const Action* action)
         return false;
     }
     actions.erase(found);
+    ++m_changes;
     return true;
 }
 
 void ActionManager::eraseTarget(const Node* target)
 {
+    ++m_changes;
     Targets::node_type entry = m_targets.extract(target);
     if (!entry.empty()) {
         // The actions go now; the list keeps its room for the next target.
@@ -110,6 +112,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target)
     if (found == m_targets.end()) {
         return;
     }
+    ++m_changes;
     std::vector<RefPtr<Action>> actions;
     actions.swap(found->second.actions);
     for (const RefPtr<Action>& action : actions) {
@@ -132,6 +135,7 @@ void ActionManager::removeAllActions()
     }
     m_targets.clear();
     m_order.clear();
+    ++m_changes;
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -159,6 +163,7 @@ void ActionManager::pauseTarget(const Node* target)
 {
     if (TargetActions* entry = find(target)) {
         entry->paused = true;
+        ++m_changes;
     }
 }
 
@@ -181,15 +186,19 @@ void ActionManager::update(float dt)
         // Held for the step: a call action may remove the node from its parent.
         RefPtr<Node> keepTarget(target);
         m_steppedActions.assign(entry->actions.begin(), entry->actions.end());
+        const std::uint64_t changesBefore = m_changes;
         for (const RefPtr<Action>& action : m_steppedActions) {
-            TargetActions* current = find(target);
-            if (current == nullptr || current->paused) {
-                break;
-            }
-            const bool stillRunning = std::any_of(current->actions.begin(), current->actions.end(),
-                                                  [&](const RefPtr<Action>& held) { return held == action; });
-            if (!stillRunning) {
-                continue;
+            // Until an action adds, removes or pauses something, the list is as it was copied.
+            if (m_changes != changesBefore) {
+                TargetActions* current = find(target);
+                if (current == nullptr || current->paused) {
+                    break;
+                }
+                const bool stillRunning = std::any_of(current->actions.begin(), current->actions.end(),
+                                                      [&](const RefPtr<Action>& held) { return held == action; });
+                if (!stillRunning) {
+                    continue;
+                }
             }
             action->step(dt);
             if (action->isDone() && detach(target, action.get())) {

@@ -13,6 +13,7 @@
 // Cost: a frame steps the running actions and allocates nothing; a target's book-keeping is
 // kept for the next target once its actions are gone.
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,8 @@ private:
     /// What a frame steps: the targets, then one target's actions, as they were when it began.
     std::vector<Node*> m_steppedTargets;
     std::vector<RefPtr<Action>> m_steppedActions;
+    /// Counts the removals, pauses and target erasures, so a step knows when its copy is stale.
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace engine

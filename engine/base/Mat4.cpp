@@ -46,9 +46,28 @@ Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float 
     return result;
 }
 
+bool Mat4::isPlanar() const
+{
+    return at(0, 2) == 0.0f && at(1, 2) == 0.0f && at(2, 0) == 0.0f && at(2, 1) == 0.0f && at(2, 2) == 1.0f &&
+           at(2, 3) == 0.0f && at(3, 0) == 0.0f && at(3, 1) == 0.0f && at(3, 2) == 0.0f && at(3, 3) == 1.0f;
+}
+
 Mat4 Mat4::operator*(const Mat4& other) const
 {
     Mat4 result;
+    if (isPlanar() && other.isPlanar()) {
+        // The terms the general product adds for the z and w rows are zeros: leaving them out
+        // keeps every sum, as it is rounded, the same (the sums start from zero there too).
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                result.at(row, column) =
+                    (0.0f + at(row, 0) * other.at(0, column)) + at(row, 1) * other.at(1, column);
+            }
+            result.at(row, 3) =
+                ((0.0f + at(row, 0) * other.at(0, 3)) + at(row, 1) * other.at(1, 3)) + at(row, 3);
+        }
+        return result;
+    }
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             float sum = 0.0f;
@@ -59,12 +78,6 @@ Mat4 Mat4::operator*(const Mat4& other) const
         }
     }
     return result;
-}
-
-Vec2 Mat4::transformPoint(Vec2 point) const
-{
-    return {at(0, 0) * point.x + at(0, 1) * point.y + at(0, 3),
-            at(1, 0) * point.x + at(1, 1) * point.y + at(1, 3)};
 }
 
 Mat4 Mat4::inverseAffine() const

@@ -22,9 +22,16 @@ struct Mat4
     static Mat4 orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
 
     Mat4 operator*(const Mat4& other) const;
+    /// Whether the matrix maps the x-y plane onto itself and leaves z alone (only the 2 x 2 part
+    /// and the x-y translation differ from the identity), as node transforms do.
+    bool isPlanar() const;
     bool operator==(const Mat4& other) const { return m == other.m; }
 
-    Vec2 transformPoint(Vec2 point) const;
+    Vec2 transformPoint(Vec2 point) const
+    {
+        return {at(0, 0) * point.x + at(0, 1) * point.y + at(0, 3),
+                at(1, 0) * point.x + at(1, 1) * point.y + at(1, 3)};
+    }
     /// The inverse of a 2D affine matrix; the identity when the matrix cannot be inverted.
     Mat4 inverseAffine() const;
 

@@ -461,17 +461,17 @@ struct FontRasterizer::Impl
         return width;
     }
 
-    /// Breaks `text` into the first lines of `lines`, whose buffers are kept from one text to the
+    /// Breaks `text` into the first lines of `into`, whose buffers are kept from one text to the
     /// next; returns how many lines the text takes.
     std::size_t layout(const std::u32string& text, int pixelSize, const Family& family, bool wantBold, int maxWidth,
-                       std::vector<Line>& lines)
+                       std::vector<Line>& into)
     {
         std::size_t count = 0;
-        const auto startLine = [&lines, &count]() -> Line& {
-            if (count == lines.size()) {
-                lines.emplace_back();
+        const auto startLine = [&into, &count]() -> Line& {
+            if (count == into.size()) {
+                into.emplace_back();
             }
-            Line& line = lines[count++];
+            Line& line = into[count++];
             line.text.clear();
             line.width = 0;
             return line;
@@ -485,11 +485,11 @@ struct FontRasterizer::Impl
                 continue;
             }
             const int advance = advanceOf(c, pixelSize, family, wantBold);
-            const Line& filling = lines[count - 1];
+            const Line& filling = into[count - 1];
             if (maxWidth > 0 && filling.width + advance > maxWidth && !filling.text.empty() && c != U' ') {
                 // Break at the last opportunity on this line, or here when the word fills it.
                 Line& next = startLine();
-                Line& line = lines[count - 2];
+                Line& line = into[count - 2];
                 if (lastBreak != std::u32string::npos && lastBreak + 1 < line.text.size()) {
                     next.text.assign(line.text, lastBreak + 1);
                     line.text.erase(lastBreak + 1);
@@ -501,7 +501,7 @@ struct FontRasterizer::Impl
                 next.width = widthOf(next.text, pixelSize, family, wantBold);
                 lastBreak = std::u32string::npos;
             }
-            Line& current = lines[count - 1];
+            Line& current = into[count - 1];
             current.text.push_back(c);
             current.width += advance;
             if (isBreakableAfter(c)) {

@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 // Indices are 16-bit in GL ES 2.
 constexpr std::size_t kMaxBatchVertices = std::numeric_limits<std::uint16_t>::max() + std::size_t{1};
+// The smallest storage a vertex or index buffer gets.
+constexpr std::size_t kMinimumBufferBytes = 16 * 1024;
 } // namespace
 
 namespace gl {
@@ -233,6 +235,20 @@ void Renderer::appendCommand(Batch& batch, const Queue& queue, const Command& co
     batch.vertexCount += command.vertexCount;
 }
 
+void Renderer::uploadInto(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes)
+{
+    // The storage only grows (to a power of two), so a frame's upload is a copy of the bytes it
+    // uses: a new size every frame would have the driver free and allocate its storage each time.
+    if (bytes > capacity) {
+        capacity = std::max<std::size_t>(kMinimumBufferBytes, capacity);
+        while (capacity < bytes) {
+            capacity *= 2;
+        }
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 void Renderer::uploadBatches()
 {
     if (m_batchVertices.empty()) {
@@ -246,14 +262,15 @@ void Renderer::uploadBatches()
         m_vertexBuffer = buffers[0];
         m_indexBuffer = buffers[1];
         m_bufferContext = context;
+        m_vertexCapacity = 0;
+        m_indexCapacity = 0;
     }
     gl::bindArrayBuffer(m_vertexBuffer);
     gl::bindElementBuffer(m_indexBuffer);
-    // New storage each time (the driver may still be drawing from the last), in one call each.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchVertices.size() * sizeof(BatchVertex)),
-                 m_batchVertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchIndices.size() * sizeof(std::uint16_t)),
-                 m_batchIndices.data(), GL_STREAM_DRAW);
+    uploadInto(GL_ARRAY_BUFFER, m_vertexCapacity, m_batchVertices.data(),
+               m_batchVertices.size() * sizeof(BatchVertex));
+    uploadInto(GL_ELEMENT_ARRAY_BUFFER, m_indexCapacity, m_batchIndices.data(),
+               m_batchIndices.size() * sizeof(std::uint16_t));
     VELMORA_CHECK_GL("uploading the batches");
     m_pointersAt = -1;
 }
@@ -271,10 +288,14 @@ void Renderer::setVertexPointers(std::uint32_t firstVertex)
     const std::size_t base = firstVertex * sizeof(BatchVertex);
     const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     constexpr auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
-    glVertexAttribPointer(GLProgram::kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
-    glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
-    glVertexAttribPointer(GLProgram::kVertexAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-    glVertexAttribPointer(kVertexAttribTextureUnit, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, textureUnit)));
+    glVertexAttribPointer(GLProgram::kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Vertex, x)));
+    glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(Vertex, color)));
+    glVertexAttribPointer(GLProgram::kVertexAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Vertex, u)));
+    glVertexAttribPointer(kVertexAttribTextureUnit, 1, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(BatchVertex, textureUnit)));
 }
 
 void Renderer::drawBatch(const Batch& batch)

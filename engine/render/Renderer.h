@@ -7,8 +7,8 @@
 //    carries the unit it samples;
 //  - with any other program, consecutive commands of the same texture, program and blend.
 // The vertices and indices of one render() go to GL in one upload, into a vertex and an index
-// buffer object that are reused from frame to frame; GL state is set through the state cache,
-// so nothing is set twice.
+// buffer object that are reused from frame to frame (their storage only grows); GL state is set
+// through the state cache, so nothing is set twice.
 //
 // Two kinds of command:
 //  - triangles: vertices already transformed to design units, copied into the queue at once,
@@ -32,7 +32,7 @@ namespace engine {
 
 class Renderer
 {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -66,7 +66,7 @@ public:
     /// A 1 x 1 white texture, for untextured shapes drawn with the textured program.
     static Texture2D* whiteTexture();
 
-private:
+  private:
     enum class Kind { Triangles, Custom };
     struct Command
     {
@@ -117,6 +117,9 @@ private:
     void buildBatches(const Queue& queue);
     void appendCommand(Batch& batch, const Queue& queue, const Command& command, int unit);
     void uploadBatches();
+    /// Copies `bytes` of `data` to the start of the buffer bound to `target`, growing its storage
+    /// (`capacity` bytes) first when they do not fit.
+    static void uploadInto(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes);
     void drawBatch(const Batch& batch);
     void setVertexPointers(std::uint32_t firstVertex);
     /// The batch program with room for `units` textures (2, 4 or 8).
@@ -133,6 +136,8 @@ private:
     RefPtr<GLProgram> m_batchPrograms[4];
     GLuint m_vertexBuffer = 0;
     GLuint m_indexBuffer = 0;
+    std::size_t m_vertexCapacity = 0;
+    std::size_t m_indexCapacity = 0;
     std::uint64_t m_bufferContext = 0;
     /// The first vertex the attribute pointers point at; unknown after a custom command.
     std::int64_t m_pointersAt = -1;
