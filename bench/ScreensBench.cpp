@@ -2,6 +2,7 @@
 // the worst frame when opening each screen from the main menu, or the pause dialog in a run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 
 #include "bench/support/BenchGame.h"
@@ -44,8 +45,8 @@ void openScreen(ruvo::UILayer* screen)
     }
 }
 
-/// From the main menu: `open` asks for the screen, `shown` tells when it is on show. The worst
-/// frame from the request to some frames after the screen shows.
+/// From the main menu: `open` makes the screen and asks for it. The worst frame from the
+/// request (the making included) to some frames after the screen shows.
 template <class Screen>
 void screenOpening(benchmark::State& state, std::function<void()> open)
 {
@@ -55,11 +56,16 @@ void screenOpening(benchmark::State& state, std::function<void()> open)
         for (int frame = 0; frame < kFramesAfterShown || bench::screenShown<UISelectLevel>() == nullptr; ++frame) {
             bench::stepFrame();
         }
-        const auto measure = [](double& worst) {
-            worst = std::max(worst, bench::stepFrame().wall);
+        // In the game the touch that asks for a screen makes it, inside a frame: the making
+        // counts in the first frame after it.
+        const auto asked = std::chrono::steady_clock::now();
+        open();
+        double making = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+        const auto measure = [&making](double& worst) {
+            worst = std::max(worst, making + bench::stepFrame().wall);
+            making = 0.0;
         };
         double worst = 0.0;
-        open();
         int frame = 0;
         for (; frame < 600 && bench::screenShown<Screen>() == nullptr; ++frame) {
             measure(worst);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine::ui {
@@ -270,11 +271,9 @@ private:
     std::string m_fault;
 };
 
-} // namespace
-
-std::unique_ptr<LayoutDefinition> readLayoutFile(const std::string& fileName)
+/// The checked definition of a layout file's text, or null (and one log line).
+std::unique_ptr<LayoutDefinition> definitionOf(const std::string& text, const std::string& fileName)
 {
-    const std::string text = AssetFiles::instance().getStringFromFile(fileName);
     if (text.empty()) {
         logFault(
             fileName + ": " +
@@ -288,6 +287,40 @@ std::unique_ptr<LayoutDefinition> readLayoutFile(const std::string& fileName)
     return std::move(parsed.layout);
 }
 
+/// A layout file's text as last parsed, with its definition.
+struct ParsedLayout
+{
+    std::string text;
+    std::shared_ptr<const LayoutDefinition> layout;
+};
+
+/// The definition of the layout file, parsed once for as long as the file reads the same:
+/// screens are opened again and again, and the file is read each time (a few kilobytes) while
+/// only a changed one is parsed again.
+std::shared_ptr<const LayoutDefinition> parsedLayout(const std::string& fileName)
+{
+    static std::unordered_map<std::string, ParsedLayout> parsed;
+    std::string text = AssetFiles::instance().getStringFromFile(fileName);
+    const auto known = parsed.find(fileName);
+    if (known != parsed.end() && !text.empty() && known->second.text == text) {
+        return known->second.layout;
+    }
+    std::shared_ptr<const LayoutDefinition> layout = definitionOf(text, fileName);
+    if (!layout) {
+        parsed.erase(fileName);
+        return nullptr;
+    }
+    parsed[fileName] = ParsedLayout{std::move(text), layout};
+    return layout;
+}
+
+} // namespace
+
+std::unique_ptr<LayoutDefinition> readLayoutFile(const std::string& fileName)
+{
+    return definitionOf(AssetFiles::instance().getStringFromFile(fileName), fileName);
+}
+
 Widget* buildLayout(const LayoutDefinition& layout, const std::string& fileName)
 {
     return LayoutBuilder(fileName).build(layout);
@@ -295,14 +328,14 @@ Widget* buildLayout(const LayoutDefinition& layout, const std::string& fileName)
 
 void prefetchLayoutPictures(const std::string& fileName)
 {
-    if (const std::unique_ptr<LayoutDefinition> layout = readLayoutFile(fileName)) {
+    if (const std::shared_ptr<const LayoutDefinition> layout = parsedLayout(fileName)) {
         prefetchPicturesOf(layout->root);
     }
 }
 
 Widget* loadLayout(const std::string& fileName)
 {
-    const std::unique_ptr<LayoutDefinition> layout = readLayoutFile(fileName);
+    const std::shared_ptr<const LayoutDefinition> layout = parsedLayout(fileName);
     if (!layout) {
         return nullptr;
     }

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <typeinfo>
 
 using namespace engine;
 using namespace engine::ui;
@@ -307,6 +309,57 @@ TEST_F(LayoutLoaderTest, PicturesAreFetchedAheadAndALoadedOneIsNotLookedForAgain
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->getContentSize(), Size(6, 4));
     TextureCache::instance().removeAllTextures();
+}
+
+/// The tree as text: each node's kind, name, place, size and visibility, then its children.
+std::string treeOf(const Node& node)
+{
+    std::string text = std::string(typeid(node).name()) + " " + node.getName() + " " +
+                       std::to_string(node.getPosition().x) + "," + std::to_string(node.getPosition().y) + " " +
+                       std::to_string(node.getContentSize().width) + "x" +
+                       std::to_string(node.getContentSize().height) + (node.isVisible() ? "" : " hidden") + " {";
+    for (const Node* child : node.getChildren()) {
+        text += treeOf(*child);
+    }
+    return text + "}";
+}
+
+TEST_F(LayoutLoaderTest, ALayoutOpenedAgainIsTheSameTreeAsOneParsedAnewUntilItsFileChanges)
+{
+    for (const char* name : {"ui/SelectLevel.csb", "ui/BuyPlane.csb", "ui/GamePause.csb", "ui/Loading.csb"}) {
+        const std::unique_ptr<LayoutDefinition> anew = readLayoutFile(name);
+        ASSERT_NE(anew, nullptr) << name;
+        RefPtr<Widget> parsedAnew(buildLayout(*anew, name));
+        RefPtr<Widget> first(loadLayout(name));
+        RefPtr<Widget> again(loadLayout(name));
+        ASSERT_NE(parsedAnew, nullptr) << name;
+        ASSERT_NE(first, nullptr) << name;
+        ASSERT_NE(again, nullptr) << name;
+        EXPECT_NE(first.get(), again.get()) << name << ": each opening has a tree of its own";
+        EXPECT_EQ(treeOf(*again), treeOf(*parsedAnew)) << name;
+        EXPECT_EQ(treeOf(*first), treeOf(*parsedAnew)) << name;
+    }
+
+    // A file that changes between two openings is read as it is now, also when it breaks.
+    const velmora_test::TempFolder folder;
+    const velmora_test::ScopedAssetsRoot root(folder.path());
+    const auto layoutNaming = [](const std::string& name) {
+        return R"({"designSize": [1536, 2048], "root": {"kind": "panel", "children": [{"kind": "text", "name": ")" +
+               name + R"("}]}})";
+    };
+    folder.write("ui/Changing.csb", layoutNaming("Label_Before"));
+    RefPtr<Widget> before(loadLayout("ui/Changing.csb"));
+    ASSERT_NE(before, nullptr);
+    EXPECT_NE(before->findWidget("Label_Before"), nullptr);
+    folder.write("ui/Changing.csb", layoutNaming("Label_After"));
+    RefPtr<Widget> after(loadLayout("ui/Changing.csb"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->findWidget("Label_Before"), nullptr);
+    EXPECT_NE(after->findWidget("Label_After"), nullptr);
+    folder.write("ui/Changing.csb", "{ broken");
+    velmora_test::ConsoleCapture console;
+    EXPECT_EQ(loadLayout("ui/Changing.csb"), nullptr);
+    EXPECT_EQ(console.lines().size(), 1u);
 }
 
 TEST_F(LayoutLoaderTest, EveryLayoutOfTheGameLoads)
