@@ -26,6 +26,11 @@ struct Stack
 
 /// Open addressing over a fixed table: recording a stack never allocates.
 Stack g_stacks[kStacks];
+/// The stacks of the frame being traced, kept when the frame allocated enough.
+constexpr std::size_t kFrameStacks = 1 << 12;
+Stack g_frame[kFrameStacks];
+std::size_t g_frameStacks = 0;
+std::size_t g_framesKept = 0;
 thread_local bool t_tracing = false;
 thread_local bool t_recording = false;
 
@@ -35,11 +40,14 @@ const char* traceFile()
     return file;
 }
 
-void recordStack()
+std::size_t traceMinimum()
 {
-    t_recording = true;
-    Stack stack;
-    stack.depth = backtrace(stack.frames, kStackDepth);
+    static const char* minimum = std::getenv("VELMORA_BENCH_ALLOC_TRACE_MIN");
+    return minimum != nullptr ? static_cast<std::size_t>(std::strtoul(minimum, nullptr, 10)) : 0;
+}
+
+void keepStack(const Stack& stack)
+{
     std::uint64_t hash = 1469598103934665603ull;
     for (int i = 0; i < stack.depth; ++i) {
         hash = (hash ^ reinterpret_cast<std::uintptr_t>(stack.frames[i])) * 1099511628211ull;
@@ -47,16 +55,26 @@ void recordStack()
     for (std::size_t probe = 0; probe < kStacks; ++probe) {
         Stack& slot = g_stacks[(hash + probe) % kStacks];
         if (slot.count == 0) {
-            stack.hash = hash;
-            stack.count = 1;
             slot = stack;
-            break;
+            slot.hash = hash;
+            slot.count = 1;
+            return;
         }
         if (slot.hash == hash) {
             ++slot.count;
-            break;
+            return;
         }
     }
+}
+
+void recordStack()
+{
+    if (g_frameStacks == kFrameStacks) {
+        return;
+    }
+    t_recording = true;
+    Stack& stack = g_frame[g_frameStacks++];
+    stack.depth = backtrace(stack.frames, kStackDepth);
     t_recording = false;
 }
 
@@ -98,7 +116,17 @@ std::uint64_t threadAllocations()
 
 void traceAllocations(bool on)
 {
-    t_tracing = on && traceFile() != nullptr;
+    if (traceFile() == nullptr) {
+        return;
+    }
+    if (!on && t_tracing && g_frameStacks >= traceMinimum()) {
+        ++g_framesKept;
+        for (std::size_t i = 0; i < g_frameStacks; ++i) {
+            keepStack(g_frame[i]);
+        }
+    }
+    g_frameStacks = 0;
+    t_tracing = on;
 }
 
 void writeAllocationTraces(const std::string& title, int frames)
@@ -117,7 +145,8 @@ void writeAllocationTraces(const std::string& title, int frames)
     if (out == nullptr) {
         return;
     }
-    std::fprintf(out, "== %s: allocations per frame by call stack\n", title.c_str());
+    std::fprintf(out, "== %s: allocations per frame by call stack (%zu frames of %d kept)\n", title.c_str(),
+                 g_framesKept, frames);
     for (const Stack* stack : kept) {
         std::fprintf(out, "%.2f\n", static_cast<double>(stack->count) / std::max(frames, 1));
         for (int i = 0; i < stack->depth; ++i) {
@@ -131,6 +160,7 @@ void writeAllocationTraces(const std::string& title, int frames)
     }
     std::fclose(out);
     std::fill(std::begin(g_stacks), std::end(g_stacks), Stack());
+    g_framesKept = 0;
 }
 
 } // namespace bench

@@ -4,7 +4,8 @@
 //
 // With VELMORA_BENCH_ALLOC_TRACE set to a file, the call stacks of the allocations made while
 // tracing is on are kept too and written there, most frequent first, each frame as
-// "module+offset" for addr2line.
+// "module+offset" for addr2line. VELMORA_BENCH_ALLOC_TRACE_MIN=N keeps only the frames that
+// allocated at least N times (the worst frames).
 #include <cstdint>
 #include <string>
 

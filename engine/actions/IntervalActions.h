@@ -21,6 +21,8 @@ class MoveTo : public IntervalAction
 public:
     static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
+    /// Where the next run goes, for a move kept and run again toward another point.
+    void setEnd(const Vec2& position) { m_end = position; }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 

@@ -46,26 +46,41 @@ float sweepAngleOf(Vec2 centre, Vec2 point, bool clockwise)
 
 std::vector<Vec2> radialSweep(const Rect& rect, Vec2 centre, float fraction, bool clockwise)
 {
+    std::vector<Vec2> fan;
+    radialSweep(rect, centre, fraction, clockwise, fan);
+    return fan;
+}
+
+void radialSweep(const Rect& rect, Vec2 centre, float fraction, bool clockwise, std::vector<Vec2>& fan)
+{
+    fan.clear();
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     if (fraction <= 0.0f || rect.size.width <= 0.0f || rect.size.height <= 0.0f) {
-        return {};
+        return;
     }
     const float sweep = fraction * kTurn;
-    std::vector<std::pair<float, Vec2>> corners;
+    std::pair<float, Vec2> corners[4];
+    std::size_t cornerCount = 0;
     for (Vec2 corner : {Vec2(rect.getMinX(), rect.getMinY()), Vec2(rect.getMaxX(), rect.getMinY()),
                         Vec2(rect.getMinX(), rect.getMaxY()), Vec2(rect.getMaxX(), rect.getMaxY())}) {
         const float angle = sweepAngleOf(centre, corner, clockwise);
         if (angle > 0.0f && angle < sweep) {
-            corners.emplace_back(angle, corner);
+            corners[cornerCount++] = {angle, corner};
         }
     }
-    std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Vec2> fan{centre, rimPoint(rect, centre, handDirection(0.0f, clockwise))};
-    for (const auto& corner : corners) {
-        fan.push_back(corner.second);
+    // At most four: sorted in place by the angle at which the hand passes them.
+    for (std::size_t i = 1; i < cornerCount; ++i) {
+        for (std::size_t j = i; j > 0 && corners[j - 1].first > corners[j].first; --j) {
+            std::swap(corners[j - 1], corners[j]);
+        }
+    }
+    fan.reserve(cornerCount + 3);
+    fan.push_back(centre);
+    fan.push_back(rimPoint(rect, centre, handDirection(0.0f, clockwise)));
+    for (std::size_t i = 0; i < cornerCount; ++i) {
+        fan.push_back(corners[i].second);
     }
     fan.push_back(rimPoint(rect, centre, handDirection(sweep, clockwise)));
-    return fan;
 }
 
 } // namespace engine

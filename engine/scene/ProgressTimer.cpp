@@ -41,8 +41,9 @@ void ProgressTimer::setPercentage(float percentage)
     m_percentage = std::clamp(percentage, 0.0f, 100.0f);
 }
 
-std::vector<Vec2> ProgressTimer::visibleOutline() const
+void ProgressTimer::visibleOutline(std::vector<Vec2>& outline) const
 {
+    outline.clear();
     const Vertex(&quad)[4] = m_sprite->localQuad();
     const Rect picture(quad[0].x, quad[0].y, quad[3].x - quad[0].x, quad[3].y - quad[0].y);
     const float fraction = m_percentage / 100.0f;
@@ -51,7 +52,8 @@ std::vector<Vec2> ProgressTimer::visibleOutline() const
         Vec2 centre(m_midpoint.x * size.width, m_midpoint.y * size.height);
         centre.x = std::clamp(centre.x, picture.getMinX(), picture.getMaxX());
         centre.y = std::clamp(centre.y, picture.getMinY(), picture.getMaxY());
-        return radialSweep(picture, centre, fraction, !m_reverse);
+        radialSweep(picture, centre, fraction, !m_reverse, outline);
+        return;
     }
     // A bar: the visible part grows about the midpoint and is pushed back inside the picture.
     const Vec2 half((1.0f - m_barChangeRate.x + fraction * m_barChangeRate.x) * 0.5f,
@@ -71,11 +73,11 @@ std::vector<Vec2> ProgressTimer::visibleOutline() const
     keepInside(low.x, high.x);
     keepInside(low.y, high.y);
     if (fraction <= 0.0f) {
-        return {};
+        return;
     }
     const Vec2 a(picture.getMinX() + low.x * picture.size.width, picture.getMinY() + low.y * picture.size.height);
     const Vec2 b(picture.getMinX() + high.x * picture.size.width, picture.getMinY() + high.y * picture.size.height);
-    return {Vec2(a.x, a.y), Vec2(b.x, a.y), Vec2(b.x, b.y), Vec2(a.x, b.y)};
+    outline.insert(outline.end(), {Vec2(a.x, a.y), Vec2(b.x, a.y), Vec2(b.x, b.y), Vec2(a.x, b.y)});
 }
 
 Vertex ProgressTimer::vertexAt(Vec2 point, const Rect& pictureRect) const
@@ -97,7 +99,8 @@ Vertex ProgressTimer::vertexAt(Vec2 point, const Rect& pictureRect) const
 void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, std::uint32_t /*flags*/)
 {
     Texture2D* texture = m_sprite->getTexture();
-    const std::vector<Vec2> outline = visibleOutline();
+    std::vector<Vec2>& outline = m_outline;
+    visibleOutline(outline);
     if (texture == nullptr || outline.size() < 3) {
         return;
     }
@@ -108,8 +111,8 @@ void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, std::uint32_
     const Color4B color(static_cast<std::uint8_t>(tint.r * own.r / 255), static_cast<std::uint8_t>(tint.g * own.g / 255),
                         static_cast<std::uint8_t>(tint.b * own.b / 255),
                         static_cast<std::uint8_t>(m_sprite->getOpacity() * getDisplayedOpacity() / 255));
-    std::vector<Vertex> vertices;
-    vertices.reserve(outline.size());
+    std::vector<Vertex>& vertices = m_vertices;
+    vertices.clear();
     for (Vec2 point : outline) {
         Vertex vertex = vertexAt(point, picture);
         const Vec2 world = transform.transformPoint(point);
@@ -119,7 +122,8 @@ void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, std::uint32_
         vertices.push_back(vertex);
     }
     // Both shapes are convex fans about their first point.
-    std::vector<std::uint16_t> indices;
+    std::vector<std::uint16_t>& indices = m_indices;
+    indices.clear();
     for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
         indices.insert(indices.end(), {0, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1)});
     }

@@ -35,10 +35,15 @@ public:
     void draw(Renderer& renderer, const Mat4& transform, std::uint32_t flags) override;
 
 private:
-    std::vector<Vec2> visibleOutline() const;
+    /// The visible part of the picture into `outline`.
+    void visibleOutline(std::vector<Vec2>& outline) const;
     Vertex vertexAt(Vec2 point, const Rect& pictureRect) const;
 
     RefPtr<Sprite> m_sprite;
+    /// What the last draw made, kept so the next one allocates nothing.
+    std::vector<Vec2> m_outline;
+    std::vector<Vertex> m_vertices;
+    std::vector<std::uint16_t> m_indices;
     Type m_type = Type::Radial;
     float m_percentage = 0.0f;
     bool m_reverse = false;

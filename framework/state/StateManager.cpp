@@ -5,6 +5,10 @@
 #include <cassert>
 
 namespace ruvo {
+namespace {
+/// The most applied changes left at the front of a queue that never empties.
+constexpr std::size_t kAppliedKept = 64;
+} // namespace
 
 StateManager::~StateManager()
 {
@@ -66,7 +70,7 @@ State* StateManager::getStateWithName(const std::string& name) const
 
 State* StateManager::getNewState() const
 {
-    if (!m_queue.empty()) {
+    if (hasQueued()) {
         if (State* queued = getStateWithName(m_queue.back().m_strName)) {
             return queued;
         }
@@ -114,13 +118,27 @@ void StateManager::changeState(const std::string& name, void* userData, float de
         return;
     }
     RUVO_LOG("changeState", "StateManager::changeState222 ;name=%s", name.c_str());
-    m_queue.push_back(StateData{name, userData, delay});
+    enqueue(StateData{name, userData, delay});
 }
 
 void StateManager::startState(const std::string& name, void* userData, float delay)
 {
     m_queue.clear();
-    m_queue.push_back(StateData{name, userData, delay});
+    m_queueFront = 0;
+    enqueue(StateData{name, userData, delay});
+}
+
+void StateManager::enqueue(StateData change)
+{
+    if (!hasQueued()) {
+        m_queue.clear();
+        m_queueFront = 0;
+    } else if (m_queueFront >= kAppliedKept) {
+        // Changes that keep coming while others wait: the applied ones make room.
+        m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(m_queueFront));
+        m_queueFront = 0;
+    }
+    m_queue.push_back(std::move(change));
 }
 
 void StateManager::upState(float dt)
@@ -148,14 +166,13 @@ void StateManager::upState(float dt)
 void StateManager::applyQueuedChanges()
 {
     // A delayed change armed during the pass holds the rest of the queue until it has happened.
-    for (int applied = 0; !m_queue.empty() && !m_delay.getIsNeedDelayTime(); ++applied) {
+    for (int applied = 0; hasQueued() && !m_delay.getIsNeedDelayTime(); ++applied) {
         if (applied == kMaxChangesPerUpdate) {
             RUVO_LOG("upState", "StateManager::upState ;%d changes in one update, the rest waits for the next",
                      applied);
             return;
         }
-        const StateData change = m_queue.front();
-        m_queue.pop_front();
+        const StateData change = m_queue[m_queueFront++];
         changeStateHandle(change);
     }
 }

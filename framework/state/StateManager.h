@@ -2,9 +2,9 @@
 #include "framework/state/State.h"
 #include "framework/state/StateDelay.h"
 
-#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ruvo {
 
@@ -69,11 +69,18 @@ private:
     void noteEntered(State* entered);
     void replaceReferences(State* from, State* to);
 
+    bool hasQueued() const { return m_queueFront < m_queue.size(); }
+    void enqueue(StateData change);
+
     std::map<std::string, State*> m_mapStates;
     State* m_pNowState = nullptr;
     State* m_pLastDifState = nullptr;
     StateDelay m_delay;
-    std::deque<StateData> m_queue;
+    /// The queued changes from `m_queueFront` on. The list starts again from its beginning once
+    /// every change in it has been applied and keeps its room, so a machine that changes state
+    /// frame after frame allocates nothing.
+    std::vector<StateData> m_queue;
+    std::size_t m_queueFront = 0;
 };
 
 } // namespace ruvo

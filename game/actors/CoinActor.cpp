@@ -139,18 +139,31 @@ void CoinActor::startCandyAnimation()
 void CoinActor::runFlight(float wait)
 {
     const engine::Vec2 burst = m_cCoinData.position + m_cCoinData.offset;
+    const bool reused = wait > 0.0f;
+    if (reused && m_pReuseFlight && m_pReuseFlight->getTarget() == nullptr) {
+        // Every reuse flies the same way but for the burst point: the last reuse's flight runs again.
+        m_pReuseBurst->setEnd(burst);
+        m_pSpriteNode->runAction(m_pReuseFlight.get());
+        return;
+    }
+    engine::MoveTo* toBurst = engine::MoveTo::create(0.3f, burst);
     std::vector<engine::FiniteTimeAction*> steps;
-    if (wait > 0.0f) {
+    if (reused) {
         steps.push_back(engine::Delay::create(wait));
     }
-    steps.push_back(engine::Spawn::create({engine::ScaleTo::create(0.3f, 0.6f), engine::MoveTo::create(0.3f, burst)}));
+    steps.push_back(engine::Spawn::create({engine::ScaleTo::create(0.3f, 0.6f), toBurst}));
     steps.push_back(engine::Delay::create(0.1f));
     steps.push_back(
         engine::Spawn::create({engine::ScaleTo::create(0.3f, 0.3f), engine::MoveTo::create(0.3f, g_cCoinDestPoint)}));
     steps.push_back(engine::Spawn::create({engine::ScaleTo::create(0.2f, kStartScale), engine::FadeOut::create(0.2f)}));
     steps.push_back(engine::Hide::create());
     steps.push_back(engine::Call::create([this] { onArrive(); }));
-    m_pSpriteNode->runAction(engine::Sequence::create(steps));
+    engine::Action* flight = engine::Sequence::create(steps);
+    if (reused) {
+        m_pReuseFlight = flight;
+        m_pReuseBurst = toBurst;
+    }
+    m_pSpriteNode->runAction(flight);
 }
 
 void CoinActor::onArrive()

@@ -7,6 +7,7 @@
 // Without one the coin still credits its worth but refreshes no counter.
 #include <memory>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 #include "framework/actor/GameActor.h"
 #include "game/actors/CoinActorData.h"
@@ -52,4 +53,7 @@ private:
     engine::Node* m_pParentNode = nullptr;
     engine::Sprite* m_pSpriteNode = nullptr;
     CoinActorData m_cCoinData;
+    /// The flight of a reused coin and its move to the burst point, kept for the next reuse.
+    engine::RefPtr<engine::Action> m_pReuseFlight;
+    engine::RefPtr<engine::MoveTo> m_pReuseBurst;
 };

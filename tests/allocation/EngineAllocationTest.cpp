@@ -1,8 +1,13 @@
 // Steady engine work allocates nothing once its buffers have grown: the autorelease pool from one
-// frame to the next, and a label laid out again after its text changed.
+// frame to the next, a label laid out again after its text changed, and whole frames of a scene
+// whose counters and progress timers change every frame.
 #include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "tests/allocation/AllocationCount.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -70,6 +75,53 @@ TEST_F(LabelAllocations, ALabelLaidOutAgainWithANewTextAllocatesNothing)
         EXPECT_GT(change.label->getContentSize().width, 0.0f) << change.text;
     }
     EXPECT_GT(wrappedHeight, counter->getContentSize().height * 1.5f);
+}
+
+class FrameAllocations : public velmora_test::DirectorFrameTest
+{
+protected:
+    static engine::ProgressTimer* newTimer(engine::ProgressTimer::Type type, engine::Vec2 at)
+    {
+        engine::Image white(64, 64);
+        std::fill(white.pixels().begin(), white.pixels().end(), static_cast<std::uint8_t>(255));
+        engine::Sprite* picture = engine::Sprite::create();
+        picture->setTexture(engine::Texture2D::createWithImage(white));
+        engine::ProgressTimer* timer = engine::ProgressTimer::create(picture);
+        timer->setType(type);
+        timer->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+        timer->setPosition(at);
+        timer->setScale(4.0f);
+        return timer;
+    }
+};
+
+TEST_F(FrameAllocations, FramesWhoseCountersAndTimersChangeAllocateNothing)
+{
+    using engine::ProgressTimer;
+    engine::Scene* scene = newScene();
+    ProgressTimer* radial = newTimer(ProgressTimer::Type::Radial, engine::Vec2(400, 1000));
+    ProgressTimer* bar = newTimer(ProgressTimer::Type::Bar, engine::Vec2(1100, 1000));
+    engine::Label* score = engine::Label::createWithSystemFont("0123456789", "", 80);
+    score->setPosition(768, 1600);
+    scene->addChild(radial);
+    scene->addChild(bar);
+    scene->addChild(score);
+    showScene(scene);
+
+    for (int frame = 0; frame < 40; ++frame) {
+        // The score rolls up and the timers run down, as in a run.
+        score->setString(std::to_string(1000 + 37 * frame));
+        radial->setPercentage(100.0f - 2.0f * static_cast<float>(frame));
+        bar->setPercentage(static_cast<float>((frame * 7) % 100));
+        const AllocationsSince allocations;
+        stepFrames(1);
+        // The first frames lay out, draw and queue for the first time.
+        if (frame >= 3) {
+            EXPECT_EQ(allocations.count(), 0u) << "frame " << frame;
+        }
+    }
+    captureFrame();
+    EXPECT_NE(pixelAt(engine::Vec2(400, 1000)), engine::Color4B(0, 0, 0, 255)) << "the radial timer still draws";
 }
 
 } // namespace
