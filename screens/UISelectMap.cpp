@@ -1,5 +1,6 @@
 #include "screens/UISelectMap.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -23,6 +24,22 @@ bool isShown(Widget* row, const char* name)
 {
     Widget* widget = row->findWidget(name);
     return widget != nullptr && widget->isVisible();
+}
+
+// The map pictures are numbered from 1.
+std::string mapPicture(int mapId)
+{
+    return ruvo::StringTools::format("ui/ui4/choose_map%d.png", mapId + 1);
+}
+
+std::string smallMapPicture(int mapId)
+{
+    return ruvo::StringTools::format("ui/ui4/littlemap%d.png", mapId + 1);
+}
+
+bool isUnlocked(const UnlockPro& pro)
+{
+    return pro.m_nProgress < 0 || pro.m_nProgress >= pro.m_nTarget;
 }
 
 } // namespace
@@ -72,6 +89,7 @@ void UISelectMap::initListView()
     if (maps == nullptr) {
         return;
     }
+    prefetchRowPictures(maps);
     for (int key = 0; key < maps->size(); ++key) {
         ruvo::ConfigTable* row = maps->getTable(key);
         if (row == nullptr) {
@@ -85,6 +103,23 @@ void UISelectMap::initListView()
     }
 }
 
+void UISelectMap::prefetchRowPictures(ruvo::ConfigFile* maps)
+{
+    // Asked for all at once, the pictures decode side by side while the rows are built; each
+    // row's `loadPicture` then takes its own as it comes.
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    UserData* progress = ruvo::Singleton<UserData>::getIntance();
+    for (int key = 0; key < maps->size(); ++key) {
+        if (ruvo::ConfigTable* row = maps->getTable(key)) {
+            const int mapId = row->getInt("scene_id", 0);
+            textures.prefetchImage(mapPicture(mapId));
+            if (isUnlocked(progress->getSceneUnlockPro(mapId))) {
+                textures.prefetchImage(smallMapPicture(mapId));
+            }
+        }
+    }
+}
+
 void UISelectMap::setItemInfo(Widget* row, ruvo::ConfigTable* table)
 {
     if (auto* mark = row->findWidgetAs<Text>("Label_Select")) {
@@ -94,8 +129,7 @@ void UISelectMap::setItemInfo(Widget* row, ruvo::ConfigTable* table)
     const int mapId = table->getInt("scene_id", 0);
     row->setUserNumber(mapId);
     if (auto* picture = row->findWidgetAs<ImageView>("Image_bg")) {
-        // The map pictures are numbered from 1.
-        picture->loadPicture(ruvo::StringTools::format("ui/ui4/choose_map%d.png", mapId + 1));
+        picture->loadPicture(mapPicture(mapId));
         picture->setUserNumber(mapId);
         picture->setUserData(row->findWidget("Image_Lock"));
         picture->setTouchEnabled(true);
@@ -104,13 +138,13 @@ void UISelectMap::setItemInfo(Widget* row, ruvo::ConfigTable* table)
 
     UserData* progress = ruvo::Singleton<UserData>::getIntance();
     const UnlockPro& pro = progress->getSceneUnlockPro(mapId);
-    if (pro.m_nProgress < 0 || pro.m_nProgress >= pro.m_nTarget) {
+    if (isUnlocked(pro)) {
         for (const char* name : {"ProgressBar_pro", "Image_Lock", "Label_Content", "Label_Unlock_Pro"}) {
             ScreenKit::showChild(row, name, false);
         }
         ScreenKit::showChild(row, "Label_Select", mapId == progress->getCurrentSelectSceneID());
         if (auto* small = row->findWidgetAs<ImageView>("Image_bg_small")) {
-            small->loadPicture(ruvo::StringTools::format("ui/ui4/littlemap%d.png", mapId + 1));
+            small->loadPicture(smallMapPicture(mapId));
         }
         return;
     }

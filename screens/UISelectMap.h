@@ -13,6 +13,7 @@ class Widget;
 } // namespace engine::ui
 
 namespace ruvo {
+class ConfigFile;
 class ConfigTable;
 }
 
@@ -32,6 +33,7 @@ public:
     void upSelect(int mapId);
 
 private:
+    static void prefetchRowPictures(ruvo::ConfigFile* maps);
     void onMapTapped(engine::ui::Widget* picture);
 
     engine::ui::Button* m_pBackButton = nullptr;

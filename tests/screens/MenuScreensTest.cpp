@@ -3,6 +3,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/host/SettingsStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -204,6 +205,21 @@ TEST_F(MenuScreens, TappingAnUnlockedMapMovesTheMarkAndALockedOneDoesNot)
     EXPECT_EQ(progress().getCurrentSelectSceneID(), 1);
     EXPECT_FALSE(shown(first, "Label_Select"));
     EXPECT_TRUE(shown(second, "Label_Select"));
+}
+
+TEST_F(MenuScreens, TheMapRowsPicturesAreDecodedSideBySideNotOneAfterAnotherWhileTheScreenIsMade)
+{
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    textures.removeAllTextures();
+    progress().getSceneUnlockPro(1).m_nProgress = -1;
+    UISelectMap* maps = UISelectMap::create();
+    ASSERT_NE(maps, nullptr);
+    for (const char* picture : {"ui/ui4/choose_map1.png", "ui/ui4/choose_map2.png", "ui/ui4/choose_map11.png",
+                                "ui/ui4/littlemap2.png"}) {
+        engine::Texture2D* texture = textures.getTextureForKey(picture);
+        ASSERT_NE(texture, nullptr) << picture;
+        EXPECT_TRUE(texture->isDecoding()) << picture << " was decoded before the screen was made";
+    }
 }
 
 // -- Settings -------------------------------------------------------------------------------------
