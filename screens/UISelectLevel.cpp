@@ -27,6 +27,7 @@
 #include "framework/tools/Singleton.h"
 #include "framework/tools/StringTools.h"
 #include "framework/tools/TimeTools.h"
+#include "game/app/SharedSheets.h"
 #include "game/data/GameData.h"
 #include "game/data/LanguageTexts.h"
 #include "game/data/GamePlayData.h"
@@ -180,6 +181,8 @@ bool UISelectLevel::init()
     if (!ruvo::UILayer::init()) {
         return false;
     }
+    // The menus draw none of the runs' effects.
+    SharedSheets::restPictures();
     m_pGameBgLayer = GameBgLayer::create(this, userData()->getCurrentSelectSceneID());
     if (m_pGameBgLayer != nullptr) {
         addChild(m_pGameBgLayer, 0);

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/audio/SoundFile.h"
 #include "engine/host/AssetFiles.h"
 #include "engine/host/Console.h"
 #include "engine/scene/Director.h"
@@ -131,12 +132,9 @@ bool AudioEngine::openDevice()
 
 AudioEngine::LoadedChunk AudioEngine::readChunk(const std::string& fullPath)
 {
-    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
-    if (file == nullptr) {
-        return {nullptr, SDL_GetError()};
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
-    return {chunk, chunk == nullptr ? Mix_GetError() : ""};
+    LoadedChunk loaded;
+    loaded.chunk = readSoundFile(fullPath, loaded.error);
+    return loaded;
 }
 
 Mix_Chunk* AudioEngine::loadChunk(const std::string& filePath)

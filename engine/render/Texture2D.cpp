@@ -55,6 +55,44 @@ Texture2D* Texture2D::createDecoding(const std::string& fullPath, int width, int
     });
 }
 
+Texture2D* Texture2D::createAtRest(const std::string& fullPath, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    return autoreleaseInitialised(new (std::nothrow) Texture2D(), [&](Texture2D& texture) {
+        texture.m_width = width;
+        texture.m_height = height;
+        texture.m_sourcePath = fullPath;
+        return true;
+    });
+}
+
+void Texture2D::rest()
+{
+    if (m_sourcePath.empty() || m_renderTarget) {
+        return;
+    }
+    deleteName();
+    m_image = Image();
+    m_decoding = {};
+    m_dirty = true;
+    m_rowsUploaded = 0;
+}
+
+bool Texture2D::isResting() const
+{
+    return !m_sourcePath.empty() && !m_renderTarget && m_image.empty() && !m_decoding.valid() && m_name == 0;
+}
+
+void Texture2D::wake(std::future<std::optional<Image>> pixels)
+{
+    if (isResting() && pixels.valid()) {
+        m_decoding = std::move(pixels);
+        m_dirty = true;
+    }
+}
+
 bool Texture2D::isReadyToUpload() const
 {
     return !m_decoding.valid() || m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -226,7 +264,7 @@ bool Texture2D::takeFilePixels()
     if (m_decoding.valid()) {
         return takeDecodedPixels();
     }
-    return !m_image.empty() || readFileAgain();
+    return !m_image.empty() || readFile();
 }
 
 bool Texture2D::allocateStorage(const void* pixels)
@@ -273,12 +311,12 @@ bool Texture2D::takeDecodedPixels()
     return true;
 }
 
-bool Texture2D::readFileAgain()
+bool Texture2D::readFile()
 {
     const std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(m_sourcePath);
     std::optional<Image> image = bytes.empty() ? std::nullopt : Image::decode(bytes, m_sourcePath);
     if (!image || image->width() != m_width || image->height() != m_height) {
-        writeConsoleLine("the picture " + m_sourcePath + " cannot be read again for a new GL context; it is not drawn");
+        writeConsoleLine("the picture " + m_sourcePath + " cannot be read again; it is not drawn");
         return false;
     }
     m_image = std::move(*image);

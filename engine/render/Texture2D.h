@@ -32,6 +32,9 @@ public:
     /// waits for them if they have not arrived. Pixels that turn out unreadable are not drawn.
     static Texture2D* createDecoding(const std::string& fullPath, int width, int height,
                                      std::future<std::optional<Image>> pixels);
+    /// As `createWithFile`, for a picture of `width` x `height` that is not needed yet: it is made
+    /// at rest (see `rest`). Autoreleased; null for an empty size.
+    static Texture2D* createAtRest(const std::string& fullPath, int width, int height);
 
     bool initWithImage(Image image);
     /// A texture whose pixels GL draws (a render target); it has no copy in memory.
@@ -48,6 +51,19 @@ public:
     bool isDecoding() const { return m_decoding.valid(); }
     /// Whether the first upload can be done without waiting for a decoder.
     bool isReadyToUpload() const;
+    /// Lets a picture read from a file leave memory while nothing draws it: its GL copy and any
+    /// pixels go, its size stays, so sprites and frames of it stay as they are. The next bind
+    /// decodes the file again and waits for it, unless `wake` has handed over pixels on their
+    /// way. A picture made in memory and a render target stay: nothing could give them back.
+    void rest();
+    /// Whether the picture is at rest: read from a file, with no pixels, none on their way and no
+    /// GL copy.
+    bool isResting() const;
+    /// Hands a picture at rest the pixels a decoder is making (see PictureDecoder); they are
+    /// uploaded in parts or at the next bind, which waits for them if they have not arrived.
+    void wake(std::future<std::optional<Image>> pixels);
+    /// The file a picture was read from; empty for one made in memory.
+    const std::string& getSourcePath() const { return m_sourcePath; }
     /// Sends the next rows of a picture read from a file to GL, about `maxBytes` of them (at least
     /// one row), so that a large picture reaches GL over several frames instead of stalling one.
     /// Never waits for a decoder. Returns the bytes sent; a bind meanwhile sends the rest at once.
@@ -80,7 +96,7 @@ private:
     bool allocateStorage(const void* pixels);
     bool uploadRows(int top, int bottom);
     bool takeFilePixels();
-    bool readFileAgain();
+    bool readFile();
     bool takeDecodedPixels();
     void deleteName();
 

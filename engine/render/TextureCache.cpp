@@ -7,6 +7,8 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,22 @@ constexpr int kUploadPriority = 100;
 // What a frame sends of the prefetched pictures: a software rasteriser copies about a megabyte a
 // millisecond, so a large picture takes a few frames of a few milliseconds instead of one long one.
 constexpr std::size_t kUploadBytesPerFrame = 2u << 20;
+
+Texture2D* decodingFromHeader(const std::string& fullPath, const std::string& name,
+                              std::vector<std::uint8_t> bytes)
+{
+    const std::optional<std::pair<int, int>> size = Image::sizeOf(bytes);
+    return size ? Texture2D::createDecoding(fullPath, size->first, size->second,
+                                            PictureDecoder::instance().decode(std::move(bytes), name))
+                : nullptr;
+}
+
+Texture2D* atRestFromHeader(const std::string& fullPath, const std::string& /*name*/,
+                            std::vector<std::uint8_t> bytes)
+{
+    const std::optional<std::pair<int, int>> size = Image::sizeOf(bytes);
+    return size ? Texture2D::createAtRest(fullPath, size->first, size->second) : nullptr;
+}
 
 } // namespace
 
@@ -68,25 +86,65 @@ Texture2D* TextureCache::addImage(const std::string& name)
 
 void TextureCache::prefetchImage(const std::string& name)
 {
-    if (name.empty() || m_byName.find(name) != nullptr) {
+    if (Texture2D* known = name.empty() ? nullptr : getTextureForKey(name)) {
+        wakeTexture(*known);
         return;
+    }
+    if (Texture2D* made = addByHeader(name, decodingFromHeader)) {
+        waitForUpload(made);
+    }
+}
+
+void TextureCache::restImage(const std::string& name)
+{
+    if (Texture2D* known = name.empty() ? nullptr : getTextureForKey(name)) {
+        restTexture(*known);
+        return;
+    }
+    addByHeader(name, atRestFromHeader);
+}
+
+void TextureCache::restTexture(Texture2D& texture)
+{
+    texture.rest();
+    const auto isIt = [&texture](const RefPtr<Texture2D>& waiting) { return waiting.get() == &texture; };
+    m_waitingUploads.erase(std::remove_if(m_waitingUploads.begin(), m_waitingUploads.end(), isIt),
+                           m_waitingUploads.end());
+}
+
+Texture2D* TextureCache::addByHeader(const std::string& name, MakeTexture make)
+{
+    if (name.empty()) {
+        return nullptr;
     }
     const std::string fullPath = AssetFiles::instance().fullPathForFilename(name);
     if (fullPath.empty() || m_textures.count(fullPath) != 0 || m_unreadable.count(fullPath) != 0) {
+        return nullptr;
+    }
+    Texture2D* texture = make(fullPath, name, AssetFiles::instance().getDataFromFile(fullPath));
+    if (texture != nullptr) {
+        m_textures[fullPath] = texture;
+        m_byName.remember(name, texture);
+    }
+    return texture;
+}
+
+void TextureCache::wakeTexture(Texture2D& texture)
+{
+    if (!texture.isResting()) {
         return;
     }
-    std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(fullPath);
-    const std::optional<std::pair<int, int>> size = Image::sizeOf(bytes);
-    if (!size) {
+    std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(texture.getSourcePath());
+    if (bytes.empty()) {
+        // The draw that needs it reports the file.
         return;
     }
-    Texture2D* texture = Texture2D::createDecoding(fullPath, size->first, size->second,
-                                                   PictureDecoder::instance().decode(std::move(bytes), name));
-    if (texture == nullptr) {
-        return;
-    }
-    m_textures[fullPath] = texture;
-    m_byName.remember(name, texture);
+    texture.wake(PictureDecoder::instance().decode(std::move(bytes), texture.getSourcePath()));
+    waitForUpload(&texture);
+}
+
+void TextureCache::waitForUpload(Texture2D* texture)
+{
     m_waitingUploads.emplace_back(texture);
     scheduleUploads();
 }

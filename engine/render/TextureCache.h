@@ -30,7 +30,18 @@ public:
     /// pixels (PictureDecoder). They are uploaded in the frames after they arrive, a few megabytes
     /// a frame (a large picture over several frames), or at the first draw, which waits for them. A name already loaded is left alone;
     /// a file without a picture header we can read is left to `addImage`, which reports it.
+    /// A picture at rest (see `restImage`) is woken the same way.
     void prefetchImage(const std::string& name);
+    /// Puts a picture that nothing draws for a while at rest: a loaded picture read from a file
+    /// lets its pixels and GL copy go (Texture2D::rest); a picture not loaded yet gets a texture
+    /// at rest, sized from its file's header, so that `addImage` finds it without decoding it.
+    /// Either way the texture stays the same object: what holds it keeps working, and the first
+    /// draw decodes the file again unless `prefetchImage` woke it first. A file without a
+    /// picture header we can read is left to `addImage`, which reports it.
+    void restImage(const std::string& name);
+    /// As `restImage` and `prefetchImage`, for a texture the cache holds (a sheet's picture, say).
+    void restTexture(Texture2D& texture);
+    void wakeTexture(Texture2D& texture);
     /// Uploads the next few megabytes of the prefetched pictures whose pixels have arrived. The
     /// director's scheduler calls it every frame while prefetched pictures wait for their upload.
     void uploadArrivedPictures();
@@ -53,6 +64,13 @@ public:
 
 private:
     struct UploadTarget;
+    /// A texture made for `name` at `fullPath` from the file's bytes without decoding them; null
+    /// when the file has no picture header we can read.
+    using MakeTexture = Texture2D* (*)(const std::string& fullPath, const std::string& name,
+                                       std::vector<std::uint8_t> bytes);
+    /// The texture `make` gives for a name not loaded yet, kept by the cache; null otherwise.
+    Texture2D* addByHeader(const std::string& name, MakeTexture make);
+    void waitForUpload(Texture2D* texture);
     void scheduleUploads();
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;

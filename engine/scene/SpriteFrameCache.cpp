@@ -54,11 +54,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
         writeConsoleLine("missing sprite sheet " + plistName);
         return false;
     }
-    if (m_loadedSheets.count(fullPath) == 0) {
-        if (!addFramesOf(plistName, fullPath)) {
-            return false;
-        }
-        m_loadedSheets.insert(fullPath);
+    if (m_loadedSheets.count(fullPath) == 0 && !addFramesOf(plistName, fullPath)) {
+        return false;
     }
     m_loadedNames.remember(plistName, true);
     return true;
@@ -66,20 +63,27 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 
 void SpriteFrameCache::prefetchSpriteFramesWithFile(const std::string& plistName)
 {
-    if (isSpriteFramesWithFileLoaded(plistName)) {
-        return;
+    TextureCache::instance().prefetchImage(pictureOf(plistName));
+}
+
+void SpriteFrameCache::restSpriteFramesWithFile(const std::string& plistName)
+{
+    TextureCache::instance().restImage(pictureOf(plistName));
+}
+
+std::string SpriteFrameCache::pictureOf(const std::string& plistName) const
+{
+    const std::string fullPath = AssetFiles::instance().fullPathForFilename(plistName);
+    if (auto loaded = m_loadedSheets.find(fullPath); loaded != m_loadedSheets.end()) {
+        return loaded->second;
     }
-    const std::vector<std::uint8_t> bytes = AssetFiles::instance().getDataFromFile(plistName);
+    const std::vector<std::uint8_t> bytes =
+        fullPath.empty() ? std::vector<std::uint8_t>() : AssetFiles::instance().getDataFromFile(fullPath);
     if (bytes.empty()) {
-        return;
+        return std::string();
     }
     const std::optional<PlistValue> sheet = parsePropertyList(std::string(bytes.begin(), bytes.end()), plistName);
-    if (sheet) {
-        const std::string pictureName = pictureNameOf(plistName, sheet->find("metadata"));
-        if (!pictureName.empty()) {
-            TextureCache::instance().prefetchImage(pictureName);
-        }
-    }
+    return sheet ? pictureNameOf(plistName, sheet->find("metadata")) : std::string();
 }
 
 bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::string& fullPath)
@@ -116,6 +120,7 @@ bool SpriteFrameCache::addFramesOf(const std::string& plistName, const std::stri
             m_frames[name] = spriteFrame;
         }
     }
+    m_loadedSheets[fullPath] = pictureName;
     return true;
 }
 

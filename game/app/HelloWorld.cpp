@@ -16,6 +16,7 @@
 #include "framework/tools/StringTools.h"
 #include "framework/tools/TimeTools.h"
 #include "game/app/GameScreens.h"
+#include "game/app/SharedSheets.h"
 #include "game/data/CommonData.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
@@ -43,35 +44,6 @@ UserData* userData()
 long minutesIntoMonth(const ruvo::MyTime& time)
 {
     return static_cast<long>(time.m_nDay) * 1440L + static_cast<long>(time.m_nHour) * 60L + time.m_nMinute;
-}
-
-/// The shared sprite sheets the ticks load, by step.
-struct StepSheets
-{
-    int step;
-    std::vector<std::string> sheets;
-};
-
-const std::vector<StepSheets>& sheetsByStep()
-{
-    static const std::vector<StepSheets> steps = [] {
-        const auto numbered = [](const char* pattern, int count) {
-            std::vector<std::string> names;
-            for (int i = 0; i < count; ++i) {
-                names.push_back(ruvo::StringTools::format(pattern, i));
-            }
-            return names;
-        };
-        return std::vector<StepSheets>{
-            {5, numbered("texiao/fire_mad-%d.plist", 5)},
-            {10, numbered("texiao/light-%d.plist", 4)},
-            {15,
-             {"texiao/bullets_bomb.plist", "texiao/coin.plist", "texiao/down_bomb.plist", "texiao/element_bomb.plist",
-              "texiao/warning.plist"}},
-            {20, {"ui/ball/ball_special.plist"}},
-        };
-    }();
-    return steps;
 }
 
 } // namespace
@@ -108,14 +80,10 @@ bool HelloWorld::init()
     m_pProgressText->setText("");
     schedule([this](float dt) { upLoadData(dt); }, kTickInterval, "upLoadData");
 
-    // The pictures of the sheets and the main menu's pictures and music are decoded off the main
-    // thread while the tables load and the bar runs, so the ticks that add the sheets, and the
-    // frame that opens the menu, do not decode them.
-    for (const StepSheets& due : sheetsByStep()) {
-        for (const std::string& sheet : due.sheets) {
-            engine::SpriteFrameCache::instance().prefetchSpriteFramesWithFile(sheet);
-        }
-    }
+    // The ticks add the sheets without decoding their pictures, which only runs draw (a run wakes
+    // them); the main menu's pictures and music are decoded off the main thread while the tables
+    // load and the bar runs, so the frame that opens the menu does not decode them.
+    SharedSheets::restPictures();
     GameScreens::prefetchMainMenuAssets();
 
     m_nLoadProgress = 0;
@@ -148,7 +116,7 @@ void HelloWorld::upLoadData(float /*dt*/)
 
 void HelloWorld::loadSheetsOfStep(int step)
 {
-    for (const StepSheets& due : sheetsByStep()) {
+    for (const SharedSheets::Step& due : SharedSheets::byStep()) {
         if (due.step == step) {
             for (const std::string& sheet : due.sheets) {
                 engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);

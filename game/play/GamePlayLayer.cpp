@@ -21,6 +21,7 @@
 #include "game/actors/PropActor.h"
 #include "game/actors/PropActorData.h"
 #include "game/app/GameScreens.h"
+#include "game/app/SharedSheets.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
@@ -96,6 +97,8 @@ bool GamePlayLayer::init()
         return false;
     }
     RUVO_LOG("init", "GamePlayLayer::init1");
+    // First, so the effects are decoded while the rest of the run is made and begins.
+    SharedSheets::wakePictures();
     actors()->init(this);
     RUVO_LOG("init", "GamePlayLayer::init2");
 
@@ -272,6 +275,9 @@ ruvo::GameActor* GamePlayLayer::createCoin(const CoinActorData& data)
 
 ruvo::GameActor* GamePlayLayer::createProp(const PropActorData& data)
 {
+    if (m_pUIGameBuff != nullptr) {
+        m_pUIGameBuff->expectProp(data.type);
+    }
     std::shared_ptr<b2World> world = m_pGamePhysical != nullptr ? m_pGamePhysical->getPhysicalWorld() : nullptr;
     return actors()->createProp(this, world, data);
 }

@@ -3,7 +3,9 @@
 #include <array>
 #include <new>
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 #include "framework/config/ConfigFile.h"
@@ -25,6 +27,10 @@ constexpr float kIceRowY = 1300.0f;
 constexpr float kMadRowY = 1100.0f;
 constexpr float kCoinDoubleRowY = 900.0f;
 constexpr float kIndicatorScale = 0.7f;
+// The props that give a buff, as GamePlayLayer::propHandle takes them.
+constexpr int kIcePropType = 1;
+constexpr int kMadPropType = 3;
+constexpr int kCoinDoublePropType = 5;
 
 struct BossSkillLook
 {
@@ -83,6 +89,10 @@ bool UIGameBuff::init()
     }
     if (m_pIceOverlay != nullptr) {
         m_pIceOverlay->setVisible(false);
+        if (const auto* frost = dynamic_cast<const engine::ui::Panel*>(m_pIceOverlay)) {
+            m_strFrostPicture = frost->getBackgroundPicture();
+        }
+        restFrost();
     } else {
         RUVO_LOG("UIGameBuff::init", "%s has no %s; the ice buff shows no frost", kLayoutFile, kIceOverlayName);
     }
@@ -152,17 +162,52 @@ void UIGameBuff::onBuffChanged(UIGameBuffNode* node, bool on)
         if (m_pIceOverlay != nullptr) {
             m_pIceOverlay->setVisible(on);
         }
+        if (!on) {
+            restFrost();
+        }
     } else if (node == m_pMadBuff) {
         run->setIsMad(on);
         if (m_pMadAnimation != nullptr) {
             m_pMadAnimation->setVisible(on);
+            if (!on) {
+                m_pMadAnimation->restPictures();
+            }
         }
     } else if (node == m_pCoinDoubleBuff) {
         run->setIsCoinDouble(on);
         if (m_pCoinDoubleAnimation != nullptr) {
             m_pCoinDoubleAnimation->setVisible(on);
+            if (!on) {
+                m_pCoinDoubleAnimation->restPictures();
+            }
         }
     }
+}
+
+void UIGameBuff::expectProp(int type)
+{
+    switch (type) {
+    case kIcePropType:
+        engine::TextureCache::instance().prefetchImage(m_strFrostPicture);
+        break;
+    case kMadPropType:
+        if (m_pMadAnimation != nullptr) {
+            m_pMadAnimation->wakePictures();
+        }
+        break;
+    case kCoinDoublePropType:
+        if (m_pCoinDoubleAnimation != nullptr) {
+            m_pCoinDoubleAnimation->wakePictures();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void UIGameBuff::restFrost()
+{
+    engine::TextureCache::instance().restImage(m_strFrostPicture);
 }
 
 void UIGameBuff::upBufferUI(float dt)

@@ -39,6 +39,10 @@ public:
     void setBossBuff(int type, int seconds);
     /// Ends the boss indicator at once (the boss died).
     void hideBossBuff();
+    /// A prop of `type` (as `GamePlayLayer::propHandle` takes it) came into play: the pictures of
+    /// the buff it gives (the frost, the mad or the coin-double edges) are decoded while it
+    /// falls, so the buff shows at once when it is caught. They rest while their buff is off.
+    void expectProp(int type);
 
     UIGameBuffNode* getIceBuff() const { return m_pIceBuff; }
     UIGameBuffNode* getMadBuff() const { return m_pMadBuff; }
@@ -53,8 +57,11 @@ private:
     UIGameBuffNode* addIndicator(const std::string& picture, const std::string& text, float duration,
                                  engine::Vec2 position);
     void onBuffChanged(UIGameBuffNode* node, bool on);
+    void restFrost();
 
     engine::Node* m_pIceOverlay = nullptr;
+    /// The frost's picture; empty when the overlay has none.
+    std::string m_strFrostPicture;
     UIGameBuffAnimation* m_pMadAnimation = nullptr;
     UIGameBuffAnimation* m_pCoinDoubleAnimation = nullptr;
     UIGameBuffNode* m_pIceBuff = nullptr;

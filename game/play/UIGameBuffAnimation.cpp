@@ -1,11 +1,13 @@
 #include "game/play/UIGameBuffAnimation.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -73,6 +75,16 @@ engine::Sprite* UIGameBuffAnimation::makeEdge(const char* side, engine::Vec2 anc
                  frameName(m_strFrameFormat, side, 0).c_str(), m_strSheet.c_str(), side);
         return nullptr;
     }
+    for (engine::Ref* frame : frames) {
+        auto* spriteFrame = static_cast<engine::SpriteFrame*>(frame);
+        engine::Texture2D* picture = spriteFrame != nullptr ? spriteFrame->getTexture() : nullptr;
+        const auto isIt = [picture](const engine::RefPtr<engine::Texture2D>& known) {
+            return known.get() == picture;
+        };
+        if (picture != nullptr && std::none_of(m_pictures.begin(), m_pictures.end(), isIt)) {
+            m_pictures.emplace_back(picture);
+        }
+    }
     engine::Sprite* edge = engine::Sprite::createWithSpriteFrame(static_cast<engine::SpriteFrame*>(frames.front()));
     if (edge == nullptr) {
         return nullptr;
@@ -82,4 +94,18 @@ engine::Sprite* UIGameBuffAnimation::makeEdge(const char* side, engine::Vec2 anc
     addChild(edge);
     edge->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, kFrameDelay))));
     return edge;
+}
+
+void UIGameBuffAnimation::restPictures()
+{
+    for (const engine::RefPtr<engine::Texture2D>& picture : m_pictures) {
+        engine::TextureCache::instance().restTexture(*picture);
+    }
+}
+
+void UIGameBuffAnimation::wakePictures()
+{
+    for (const engine::RefPtr<engine::Texture2D>& picture : m_pictures) {
+        engine::TextureCache::instance().wakeTexture(*picture);
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "framework/scene/UILayer.h"
 
 namespace engine {
@@ -28,6 +31,11 @@ public:
     engine::Sprite* getLeftSprite() const { return m_pLeft; }
     engine::Sprite* getRightSprite() const { return m_pRight; }
     engine::Sprite* getUpSprite() const { return m_pUp; }
+    /// The pictures of the frames, put at rest while the buff is off and woken (decoded ahead)
+    /// when it is about to come (TextureCache); a draw of a picture at rest decodes it at once.
+    void restPictures();
+    void wakePictures();
+    const std::vector<engine::RefPtr<engine::Texture2D>>& getPictures() const { return m_pictures; }
 
 private:
     /// The side's sprite, running its animation, placed by `anchor` at `position`; null when the
@@ -40,4 +48,5 @@ private:
     engine::Sprite* m_pLeft = nullptr;
     engine::Sprite* m_pRight = nullptr;
     engine::Sprite* m_pUp = nullptr;
+    std::vector<engine::RefPtr<engine::Texture2D>> m_pictures;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -81,22 +82,77 @@ struct Placement
     int x, y;
 };
 
-// Shelf packing in insertion order; returns the sheet height for the given width.
-int packShelves(const std::vector<std::pair<int, int>>& sizes, int width, std::vector<Placement>& out)
+// Shelf packing in the given order; returns the sheet height for the given width.
+int packShelves(const std::vector<std::pair<int, int>>& sizes, const std::vector<size_t>& order, int width,
+                std::vector<Placement>& out)
 {
-    out.clear();
+    out.assign(sizes.size(), {0, 0});
     int x = 0, y = 0, shelf = 0;
-    for (const auto& [w, h] : sizes) {
+    for (size_t i : order) {
+        const auto [w, h] = sizes[i];
         if (x > 0 && x + w > width) {
             x = 0;
             y += shelf + kSheetPadding;
             shelf = 0;
         }
-        out.push_back({x, y});
+        out[i] = {x, y};
         x += w + kSheetPadding;
         shelf = std::max(shelf, h);
     }
     return y + shelf;
+}
+
+// The part of a frame its sheet keeps: every pixel that is not fully transparent, and one
+// transparent pixel around them where the frame has room. A sprite draws the kept part only, at
+// its place in the whole frame; that ring keeps what linear filtering reads at the edges as it
+// was, so the frame draws exactly as before and the pixels outside add nothing.
+struct Kept
+{
+    int x, y, w, h;
+};
+
+Kept keptPartOf(const Canvas& frame)
+{
+    const SurfaceRows rows = rowsOf(frame.surface());
+    int left = rows.width, top = rows.height, right = -1, bottom = -1;
+    for (int y = 0; y < rows.height; ++y) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(rows.row(y));
+        for (int x = 0; x < rows.width; ++x) {
+            if ((px[x] >> 24) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return {0, 0, rows.width, rows.height};
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(rows.width - 1, right + 1);
+    bottom = std::min(rows.height - 1, bottom + 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Copies the kept part of a frame into the atlas at (x, y), pixel for pixel.
+void copyKept(const Canvas& frame, const Kept& kept, Canvas& atlas, int x, int y)
+{
+    const SurfaceRows from = rowsOf(frame.surface());
+    const SurfaceRows to = rowsOf(atlas.surface());
+    for (int row = 0; row < kept.h; ++row) {
+        std::memcpy(const_cast<std::uint8_t*>(to.row(y + row)) + static_cast<size_t>(x) * 4,
+                    from.row(kept.y + row) + static_cast<size_t>(kept.x) * 4, static_cast<size_t>(kept.w) * 4);
+    }
+    cairo_surface_mark_dirty(atlas.surface());
+}
+
+// A plist number: a whole number, or one with a half.
+std::string plistNumber(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 } // namespace
@@ -248,30 +304,38 @@ void Output::picture(const std::string& path, Canvas canvas)
 
 void Output::sheet(Sheet&& sheet)
 {
+    std::vector<Kept> kept;
     std::vector<std::pair<int, int>> sizes;
     int widest = 0;
     for (const auto& f : sheet.m_frames) {
-        sizes.emplace_back(f.picture.width(), f.picture.height());
-        widest = std::max(widest, f.picture.width());
+        kept.push_back(keptPartOf(f.picture));
+        sizes.emplace_back(kept.back().w, kept.back().h);
+        widest = std::max(widest, kept.back().w);
     }
-    // The power-of-two width that gives the squarest picture, then the smallest one: big textures
-    // are kinder to phones when neither side is needlessly long.
+    // Taller parts first make fuller shelves; equal heights keep the frames' order.
+    std::vector<size_t> order(sizes.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&sizes](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+    // The width that gives the smallest picture, then the squarest one: the sheet is held in
+    // memory as it is, so every empty pixel costs four bytes (GL ES 2 draws any width, without
+    // mipmaps and clamped at the edges, as every picture of the game is drawn).
     std::vector<Placement> places;
     int width = 0, height = 0;
-    for (int w = 64; w <= kMaxSheetSide; w *= 2) {
-        if (w < widest)
-            continue;
-        std::vector<Placement> trial;
-        const int h = packShelves(sizes, w, trial);
+    std::vector<Placement> trial;
+    for (int w = widest; w <= kMaxSheetSide; ++w) {
+        const int h = packShelves(sizes, order, w, trial);
         if (h > kMaxSheetSide)
             continue;
-        const bool better = std::max(w, h) < std::max(width, height) ||
-                            (std::max(w, h) == std::max(width, height) &&
-                             static_cast<long>(w) * h < static_cast<long>(width) * height);
-        if (width == 0 || better) {
+        const long area = static_cast<long>(w) * h;
+        const long best = static_cast<long>(width) * height;
+        const bool better =
+            width == 0 || area < best || (area == best && std::max(w, h) < std::max(width, height));
+        if (better) {
             width = w;
             height = h;
-            places = std::move(trial);
+            places = trial;
         }
     }
     if (width == 0) {
@@ -287,18 +351,20 @@ void Output::sheet(Sheet&& sheet)
           << "  <key>frames</key>\n  <dict>\n";
     for (size_t i = 0; i < sheet.m_frames.size(); ++i) {
         const auto& f = sheet.m_frames[i];
+        const Kept& k = kept[i];
         const int w = f.picture.width(), h = f.picture.height();
-        cairo_save(atlas.cr());
-        cairo_set_operator(atlas.cr(), CAIRO_OPERATOR_SOURCE);
-        f.picture.drawInto(atlas.cr(), places[i].x, places[i].y, 1.0);
-        cairo_restore(atlas.cr());
+        copyKept(f.picture, k, atlas, places[i].x, places[i].y);
+        // The kept part's centre from the whole frame's centre, y up.
+        const double offsetX = k.x + k.w / 2.0 - w / 2.0;
+        const double offsetY = h / 2.0 - (k.y + k.h / 2.0);
         plist << "    <key>" << f.name << "</key>\n    <dict>\n"
-              << "      <key>frame</key><string>{{" << places[i].x << "," << places[i].y << "},{" << w << ","
-              << h << "}}</string>\n"
-              << "      <key>offset</key><string>{0,0}</string>\n"
+              << "      <key>frame</key><string>{{" << places[i].x << "," << places[i].y << "},{" << k.w << ","
+              << k.h << "}}</string>\n"
+              << "      <key>offset</key><string>{" << plistNumber(offsetX) << "," << plistNumber(offsetY)
+              << "}</string>\n"
               << "      <key>rotated</key><false/>\n"
               << "      <key>sourceSize</key><string>{" << w << "," << h << "}</string>\n"
-              << "      <key>sourceColorRect</key><string>{{0,0},{" << w << "," << h
+              << "      <key>sourceColorRect</key><string>{{" << k.x << "," << k.y << "},{" << k.w << "," << k.h
               << "}}</string>\n    </dict>\n";
         if (f.startsRun)
             remember(sheet.plistPath() + ":" + f.name, f.picture);

@@ -1,12 +1,16 @@
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundFile.h"
 #include "tests/support/AudioTestSupport.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/WaitUntil.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -268,6 +272,28 @@ TEST_F(AudioEngineTest, APlayThatRanOutStaysSilentUntilItIsDelivered)
     EXPECT_EQ(audio.getState(audioId), PlayState::Playing) << "not delivered yet";
     audio.deliverFinishedCallbacks();
     EXPECT_EQ(audio.getState(audioId), PlayState::Over);
+}
+
+TEST_F(AudioEngineTest, ASoundReadFromAFileHoldsItsSamplesAndNoMore)
+{
+    // Mono at half the output rate: the converter resamples and doubles the channels.
+    velmora_test::writeToneWav(path("long.wav"), 2.0);
+    ASSERT_TRUE(audio.preload(path("blip.wav")));
+    std::string error;
+    Mix_Chunk* fitted = engine::readSoundFile(path("long.wav"), error);
+    ASSERT_NE(fitted, nullptr) << error;
+    Mix_Chunk* converted = Mix_LoadWAV(path("long.wav").c_str());
+    ASSERT_NE(converted, nullptr);
+
+    ASSERT_EQ(fitted->alen, converted->alen);
+    EXPECT_EQ(std::memcmp(fitted->abuf, converted->abuf, fitted->alen), 0);
+    EXPECT_LT(malloc_usable_size(fitted->abuf), fitted->alen + 4096u);
+    EXPECT_GT(malloc_usable_size(converted->abuf), 2u * converted->alen) << "the converter's buffer is no larger";
+    Mix_FreeChunk(converted);
+    Mix_FreeChunk(fitted);
+
+    EXPECT_EQ(engine::readSoundFile(path("broken.wav"), error), nullptr);
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace

@@ -32,6 +32,15 @@ void solidQuad(const Rect& r, Color4B color, Vertex (&quad)[4])
     }
 }
 
+/// A 1 x 2 picture saved in `folder`, red above blue; its full path.
+std::string savedMarksIn(const velmora_test::TempFolder& folder, const std::string& name)
+{
+    Image marks(1, 2);
+    std::copy_n(std::array<std::uint8_t, 8>{255, 0, 0, 255, 0, 0, 255, 255}.data(), 8, marks.pixels().data());
+    EXPECT_TRUE(marks.savePng(folder.path() + name));
+    return folder.path() + name;
+}
+
 class RendererTest : public velmora_test::OffscreenGLTest
 {
 protected:
@@ -258,12 +267,7 @@ TEST_F(RendererTest, APictureFromAFileLeavesMemoryOnceUploadedAndIsReadAgainForA
 TEST_F(RendererTest, APrefetchedPictureIsThereAtOnceAndUploadedOnceItsPixelsArrive)
 {
     const velmora_test::TempFolder folder;
-    const auto savedMarks = [&folder](const std::string& name) {
-        Image marks(1, 2);
-        std::copy_n(std::array<std::uint8_t, 8>{255, 0, 0, 255, 0, 0, 255, 255}.data(), 8, marks.pixels().data());
-        EXPECT_TRUE(marks.savePng(folder.path() + name));
-        return folder.path() + name;
-    };
+    const auto savedMarks = [&folder](const std::string& name) { return savedMarksIn(folder, name); };
     TextureCache& cache = TextureCache::instance();
 
     // Drawn at once: the draw waits for the pixels.
@@ -306,6 +310,77 @@ TEST_F(RendererTest, APrefetchedPictureIsThereAtOnceAndUploadedOnceItsPixelsArri
     EXPECT_EQ(cache.getTextureForKey(folder.path() + "notes.png"), nullptr);
     velmora_test::ConsoleCapture console;
     EXPECT_EQ(cache.addImage(folder.path() + "notes.png"), nullptr);
+    EXPECT_EQ(console.lines().size(), 1u);
+    cache.removeAllTextures();
+}
+
+TEST_F(RendererTest, APictureAtRestLeavesMemoryAndComesBackWithItsPixelsWhenDrawnOrWoken)
+{
+    const velmora_test::TempFolder folder;
+    const auto savedMarks = [&folder](const std::string& name) { return savedMarksIn(folder, name); };
+    TextureCache& cache = TextureCache::instance();
+    const auto drawsTheMarks = [&](Texture2D* texture) {
+        addSolid(0.0f, Rect(0, 0, 1536, 2048), Color4B::white(), texture);
+        drawFrame();
+        EXPECT_EQ(pixelAt(Vec2(768, 1900)), red);
+        EXPECT_EQ(pixelAt(Vec2(768, 100)), blue);
+    };
+
+    // Drawn, then at rest: no GL copy and no pixels; the next draw reads the file again.
+    const std::string drawn = savedMarks("drawn.png");
+    Texture2D* texture = cache.addImage(drawn);
+    ASSERT_NE(texture, nullptr);
+    drawsTheMarks(texture);
+    cache.restImage(drawn);
+    EXPECT_TRUE(texture->isResting());
+    EXPECT_EQ(cache.addImage(drawn), texture) << "the same texture: what holds it keeps working";
+    EXPECT_EQ(texture->getContentSize(), Size(1, 2));
+    drawsTheMarks(texture);
+    EXPECT_FALSE(texture->isResting());
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+
+    // Woken ahead: decoded off the main thread and uploaded by the frame's upload step.
+    cache.restImage(drawn);
+    cache.prefetchImage(drawn);
+    EXPECT_TRUE(texture->isDecoding());
+    ASSERT_TRUE(velmora_test::waitUntil([&] { return texture->isReadyToUpload(); }));
+    while (cache.waitingUploads() > 0) {
+        cache.uploadArrivedPictures();
+    }
+    EXPECT_FALSE(texture->isDecoding());
+    EXPECT_FALSE(texture->isResting());
+    drawsTheMarks(texture);
+
+    // Put at rest while its pixels are on their way: they are dropped, and nothing waits for them.
+    cache.restImage(drawn);
+    cache.prefetchImage(drawn);
+    cache.restImage(drawn);
+    EXPECT_TRUE(texture->isResting());
+    EXPECT_EQ(cache.waitingUploads(), 0u);
+
+    // Not loaded yet: made at rest from the file's header, and a sheet's addImage takes it undecoded.
+    const std::string ahead = savedMarks("ahead.png");
+    cache.restImage(ahead);
+    Texture2D* resting = cache.getTextureForKey(ahead);
+    ASSERT_NE(resting, nullptr);
+    EXPECT_TRUE(resting->isResting());
+    EXPECT_EQ(resting->getContentSize(), Size(1, 2));
+    EXPECT_EQ(cache.addImage(ahead), resting);
+    EXPECT_TRUE(resting->isResting());
+    drawsTheMarks(resting);
+
+    // A picture made in memory has no file to come back from: it stays.
+    RefPtr<Texture2D> inMemory(Texture2D::createWithImage(Image(1, 2)));
+    inMemory->rest();
+    EXPECT_FALSE(inMemory->isResting());
+    EXPECT_TRUE(inMemory->hasPixelsInMemory());
+
+    // The file gone while at rest: the draw logs once and draws nothing.
+    cache.restImage(drawn);
+    std::filesystem::remove(drawn);
+    velmora_test::ConsoleCapture console;
+    EXPECT_FALSE(texture->bind());
+    EXPECT_FALSE(texture->bind());
     EXPECT_EQ(console.lines().size(), 1u);
     cache.removeAllTextures();
 }

@@ -152,7 +152,7 @@ TEST_F(LoadingScene, TheEffectSheetsOfStepFifteenArriveOnTheThirdTick)
     EXPECT_NE(sheets.getSpriteFrameByName("specialball_ice.png"), nullptr);
 }
 
-TEST_F(LoadingScene, TheSheetsPicturesAreOnTheirWayBeforeTheFirstTickAndTheSheetsUseThem)
+TEST_F(LoadingScene, TheSheetsPicturesAreSizedBeforeTheFirstTickAndRestUndecodedThroughTheMenu)
 {
     engine::TextureCache& textures = engine::TextureCache::instance();
     textures.removeAllTextures();
@@ -171,16 +171,20 @@ TEST_F(LoadingScene, TheSheetsPicturesAreOnTheirWayBeforeTheFirstTickAndTheSheet
         early.push_back(textures.getTextureForKey(sheet.picture));
         ASSERT_NE(early.back(), nullptr) << sheet.picture;
         EXPECT_GT(early.back()->getPixelsWide(), 0) << sheet.picture;
+        EXPECT_TRUE(early.back()->isResting()) << sheet.picture << ": only runs draw it";
     }
     EXPECT_FALSE(engine::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded("texiao/fire_mad-0.plist"))
         << "the sheet itself comes at its step";
 
     openLayer(loading.get());
-    ASSERT_TRUE(velmora_test::stepUntil([&loading] { return loading->getStep() == 20; }));
+    ASSERT_TRUE(velmora_test::stepUntil([&loading] { return loading->getIsLeft(); }, 200));
+    velmora_test::stepFrames(30);
+    ASSERT_NE(velmora_test::screenOnShow<UISelectLevel>(), nullptr);
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(sheets[i].frame);
         ASSERT_NE(frame, nullptr) << sheets[i].frame;
         EXPECT_EQ(frame->getTexture(), early[i]) << sheets[i].frame;
+        EXPECT_TRUE(early[i]->isResting()) << sheets[i].picture << ": the menu does not draw it";
     }
 }
 

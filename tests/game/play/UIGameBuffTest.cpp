@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Panel.h"
 #include "game/actors/BoxActor.h"
 #include "game/actors/BoxActorData.h"
 #include "game/play/UIGameBuffAnimation.h"
@@ -128,6 +132,55 @@ TEST_F(UIGameBuffTest, EdgeAnimationsShowExactlyWhileTheirBuffIsOn)
     EXPECT_FALSE(run()->getIsMad());
     EXPECT_FALSE(run()->getIsCoinDouble());
     EXPECT_FALSE(layer->getMadAnimation()->isVisible());
+}
+
+TEST_F(UIGameBuffTest, ABuffsPicturesRestUntilAPropOfItsBuffComesAndAgainOnceItEnds)
+{
+    UIGameBuff* layer = makeLayer(GamePlayData::General);
+    const auto* frostPanel = dynamic_cast<const engine::ui::Panel*>(layer->getIceOverlay());
+    ASSERT_NE(frostPanel, nullptr);
+    engine::Texture2D* frost = engine::TextureCache::instance().getTextureForKey(frostPanel->getBackgroundPicture());
+    ASSERT_NE(frost, nullptr);
+    EXPECT_TRUE(frost->isResting()) << "made with the layer, not drawn until the ice buff";
+    const auto resting = [](UIGameBuffAnimation* edges) {
+        const auto& pictures = edges->getPictures();
+        return !pictures.empty() &&
+               std::all_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture->isResting(); });
+    };
+    const auto noneResting = [](UIGameBuffAnimation* edges) {
+        const auto& pictures = edges->getPictures();
+        return std::none_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture->isResting(); });
+    };
+    EXPECT_EQ(layer->getMadAnimation()->getPictures().size(), 5u);
+    EXPECT_EQ(layer->getCoinDoubleAnimation()->getPictures().size(), 4u);
+    // As the loading scene leaves them.
+    layer->getMadAnimation()->restPictures();
+    layer->getCoinDoubleAnimation()->restPictures();
+
+    layer->expectProp(2);
+    layer->expectProp(4);
+    EXPECT_TRUE(frost->isResting()) << "the bomb and the extra life give no buff";
+    EXPECT_TRUE(resting(layer->getMadAnimation()));
+
+    layer->expectProp(1);
+    EXPECT_FALSE(frost->isResting());
+    layer->expectProp(3);
+    EXPECT_TRUE(noneResting(layer->getMadAnimation()));
+    EXPECT_TRUE(resting(layer->getCoinDoubleAnimation()));
+    layer->expectProp(5);
+    EXPECT_TRUE(noneResting(layer->getCoinDoubleAnimation()));
+
+    layer->setIce();
+    layer->setMad();
+    buffFrames(layer, kFlyInFrames + 30);
+    EXPECT_FALSE(frost->isResting());
+    EXPECT_TRUE(noneResting(layer->getMadAnimation())) << "on while the buff is";
+    buffFrames(layer, 10 * 60);
+    EXPECT_FALSE(run()->getIsIce());
+    EXPECT_FALSE(run()->getIsMad());
+    EXPECT_TRUE(frost->isResting());
+    EXPECT_TRUE(resting(layer->getMadAnimation()));
+    EXPECT_TRUE(noneResting(layer->getCoinDoubleAnimation())) << "its prop is still falling";
 }
 
 TEST_F(UIGameBuffTest, BossSkillShowsItsPictureAndCaptionForItsTimeAndEndsOnTheBossDeath)

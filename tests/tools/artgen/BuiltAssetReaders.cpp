@@ -1,5 +1,6 @@
 #include "tests/tools/artgen/BuiltAssetReaders.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -148,7 +149,21 @@ std::optional<SheetInfo> readSheet(const std::string& file)
         const std::vector<int> r = numbersIn(rect ? rect->GetText() : nullptr);
         if (r.size() != 4 || !k->GetText())
             return std::nullopt;
-        sheet.frames[k->GetText()] = {r[0], r[1], r[2], r[3]};
+        FrameRect frame{r[0], r[1], r[2], r[3]};
+        const auto* entry = k->NextSiblingElement("dict");
+        const auto* sourceSize = valueOf(entry, "sourceSize");
+        const auto* kept = valueOf(entry, "sourceColorRect");
+        const auto* offset = valueOf(entry, "offset");
+        const std::vector<int> whole = numbersIn(sourceSize ? sourceSize->GetText() : nullptr);
+        const std::vector<int> part = numbersIn(kept ? kept->GetText() : nullptr);
+        if (whole.size() != 2 || part.size() != 4 || part[2] != frame.w || part[3] != frame.h || !offset ||
+            !offset->GetText() || std::sscanf(offset->GetText(), "{%lf,%lf}", &frame.offsetX, &frame.offsetY) != 2)
+            return std::nullopt;
+        frame.sourceW = whole[0];
+        frame.sourceH = whole[1];
+        frame.keptX = part[0];
+        frame.keptY = part[1];
+        sheet.frames[k->GetText()] = frame;
     }
     const auto* format = valueOf(metadata, "format");
     const auto* texture = valueOf(metadata, "textureFileName");
@@ -161,6 +176,20 @@ std::optional<SheetInfo> readSheet(const std::string& file)
     sheet.width = size[0];
     sheet.height = size[1];
     return sheet;
+}
+
+Pixels wholeFrame(const Pixels& sheet, const FrameRect& frame)
+{
+    Pixels whole;
+    whole.width = frame.sourceW;
+    whole.height = frame.sourceH;
+    whole.rgba.assign(static_cast<size_t>(whole.width) * whole.height * 4, 0);
+    for (int y = 0; y < frame.h; ++y) {
+        const auto* from = &sheet.rgba[(static_cast<size_t>(frame.y + y) * sheet.width + frame.x) * 4];
+        std::copy(from, from + static_cast<size_t>(frame.w) * 4,
+                  &whole.rgba[(static_cast<size_t>(frame.keptY + y) * whole.width + frame.keptX) * 4]);
+    }
+    return whole;
 }
 
 Manifest readManifest(const std::string& file)

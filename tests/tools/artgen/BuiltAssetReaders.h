@@ -23,10 +23,18 @@ struct Pixels
 /// Decodes a ".png" or ".jpg" file fully; nothing when it is missing or broken.
 std::optional<Pixels> decodePicture(const std::string& file);
 
+/// A frame's rectangle in its sheet, and where that kept part lies in the whole frame.
 struct FrameRect
 {
     int x = 0, y = 0, w = 0, h = 0;
+    /// The whole frame's size ("sourceSize") and the kept part's top-left in it ("sourceColorRect").
+    int sourceW = 0, sourceH = 0, keptX = 0, keptY = 0;
+    /// The kept part's centre from the whole frame's centre, y up ("offset").
+    double offsetX = 0.0, offsetY = 0.0;
 };
+
+/// The whole frame from its sheet's pixels: the kept part at its place, transparent around it.
+Pixels wholeFrame(const Pixels& sheet, const FrameRect& frame);
 
 /// A parsed property-list sheet: frames by name, its picture's name and declared size.
 struct SheetInfo

@@ -35,19 +35,6 @@ bool blank(const Pixels& p, const velmora_test::FrameRect& r)
     return true;
 }
 
-bool samePixels(const Pixels& p, const velmora_test::FrameRect& a, const velmora_test::FrameRect& b)
-{
-    if (a.w != b.w || a.h != b.h)
-        return false;
-    for (int y = 0; y < a.h; ++y) {
-        const auto* ra = &p.rgba[(static_cast<size_t>(a.y + y) * p.width + a.x) * 4];
-        const auto* rb = &p.rgba[(static_cast<size_t>(b.y + y) * p.width + b.x) * 4];
-        if (!std::equal(ra, ra + static_cast<size_t>(a.w) * 4, rb))
-            return false;
-    }
-    return true;
-}
-
 struct LoadedSheet
 {
     velmora_test::SheetInfo info;
@@ -125,6 +112,11 @@ TEST(BuiltAssets, EveryListedSheetHasItsFramesInsideItsPicture)
                     r.y + r.h <= sheet->texture.height)
             << frame << " lies outside " << path;
         EXPECT_FALSE(blank(sheet->texture, r)) << frame << " of " << path << " is blank";
+        EXPECT_TRUE(r.keptX >= 0 && r.keptY >= 0 && r.keptX + r.w <= r.sourceW && r.keptY + r.h <= r.sourceH)
+            << frame << " of " << path << " keeps a part outside itself";
+        // The engine places the kept part by its offset.
+        EXPECT_DOUBLE_EQ(r.offsetX, r.keptX + r.w / 2.0 - r.sourceW / 2.0) << frame << " of " << path;
+        EXPECT_DOUBLE_EQ(r.offsetY, r.sourceH / 2.0 - (r.keptY + r.h / 2.0)) << frame << " of " << path;
     }
 }
 
@@ -146,9 +138,9 @@ TEST(BuiltAssets, EveryFrameRunAnimates)
         const LoadedSheet* sheet = loadSheet(run.substr(0, run.find(' ')));
         ASSERT_TRUE(sheet) << run;
         for (size_t i = 1; i < frames.size(); ++i) {
-            const auto& a = sheet->info.frames.at(frames[i - 1].second);
-            const auto& b = sheet->info.frames.at(frames[i].second);
-            EXPECT_FALSE(samePixels(sheet->texture, a, b))
+            const Pixels a = velmora_test::wholeFrame(sheet->texture, sheet->info.frames.at(frames[i - 1].second));
+            const Pixels b = velmora_test::wholeFrame(sheet->texture, sheet->info.frames.at(frames[i].second));
+            EXPECT_FALSE(a.width == b.width && a.height == b.height && a.rgba == b.rgba)
                 << frames[i].second << " repeats " << frames[i - 1].second;
         }
     }
@@ -186,18 +178,18 @@ TEST(BuiltAssets, OrdinaryBallsFillTheirFrame)
         ASSERT_TRUE(sheet) << path;
         for (int tier = 1; tier <= 8; ++tier) {
             const std::string name = "ball" + std::to_string(map) + "_" + std::to_string(tier) + ".png";
-            const velmora_test::FrameRect r = sheet->info.frames.at(name);
-            ASSERT_EQ(r.w, 300) << name;
-            ASSERT_EQ(r.h, 300) << name;
-            int left = r.w, right = -1;
-            for (int x = 0; x < r.w; ++x) {
-                if (sheet->texture.alpha(r.x + x, r.y + r.h / 2) > 128) {
+            const Pixels ball = velmora_test::wholeFrame(sheet->texture, sheet->info.frames.at(name));
+            ASSERT_EQ(ball.width, 300) << name;
+            ASSERT_EQ(ball.height, 300) << name;
+            int left = ball.width, right = -1;
+            for (int x = 0; x < ball.width; ++x) {
+                if (ball.alpha(x, ball.height / 2) > 128) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
             }
             EXPECT_GE(right - left + 1, 288) << name << " is drawn too small for its body";
-            EXPECT_EQ(sheet->texture.alpha(r.x + 2, r.y + 2), 0) << name << " spills into its corner";
+            EXPECT_EQ(ball.alpha(2, 2), 0) << name << " spills into its corner";
         }
     }
 }
