@@ -353,24 +353,24 @@ void GamePlayLayer::propHandle(int type)
         return;
     }
     switch (type) {
-    case 1:
+    case PropType::kIce:
         if (m_pUIGameBuff != nullptr) {
             m_pUIGameBuff->setIce();
         }
         break;
-    case 2:
+    case PropType::kBomb:
         ruvo::UIManager::getIntance()->shakeSceneOnly(0.2f, 10.0f);
         actors()->bombAllEnemy();
         break;
-    case 3:
+    case PropType::kMad:
         if (m_pUIGameBuff != nullptr) {
             m_pUIGameBuff->setMad();
         }
         break;
-    case 4:
+    case PropType::kExtraLife:
         addHeroLife();
         break;
-    case 5:
+    case PropType::kCoinDouble:
         if (m_pUIGameBuff != nullptr) {
             m_pUIGameBuff->setCoinDouble();
         }

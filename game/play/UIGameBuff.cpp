@@ -11,6 +11,7 @@
 #include "framework/config/ConfigFile.h"
 #include "framework/log/Log.h"
 #include "framework/tools/Singleton.h"
+#include "game/actors/PropActorData.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/LanguageTexts.h"
@@ -27,10 +28,6 @@ constexpr float kIceRowY = 1300.0f;
 constexpr float kMadRowY = 1100.0f;
 constexpr float kCoinDoubleRowY = 900.0f;
 constexpr float kIndicatorScale = 0.7f;
-// The props that give a buff, as GamePlayLayer::propHandle takes them.
-constexpr int kIcePropType = 1;
-constexpr int kMadPropType = 3;
-constexpr int kCoinDoublePropType = 5;
 
 struct BossSkillLook
 {
@@ -187,15 +184,15 @@ void UIGameBuff::onBuffChanged(UIGameBuffNode* node, bool on)
 void UIGameBuff::expectProp(int type)
 {
     switch (type) {
-    case kIcePropType:
+    case PropType::kIce:
         engine::TextureCache::instance().prefetchImage(m_strFrostPicture);
         break;
-    case kMadPropType:
+    case PropType::kMad:
         if (m_pMadAnimation != nullptr) {
             m_pMadAnimation->wakePictures();
         }
         break;
-    case kCoinDoublePropType:
+    case PropType::kCoinDouble:
         if (m_pCoinDoubleAnimation != nullptr) {
             m_pCoinDoubleAnimation->wakePictures();
         }
