@@ -7,8 +7,6 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Director.h"
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 

@@ -26,10 +26,11 @@ public:
     /// to keep it past removeAllTextures().
     Texture2D* addImage(const std::string& name);
     /// Loads a PNG or JPEG asset ahead of its use, off the main thread: its texture is made now,
-    /// with the size the file's header gives, so `addImage` finds it at once, while a worker decodes the
-    /// pixels (PictureDecoder). They are uploaded in the frames after they arrive, a few megabytes
-    /// a frame (a large picture over several frames), or at the first draw, which waits for them. A name already loaded is left alone;
-    /// a file without a picture header we can read is left to `addImage`, which reports it.
+    /// with the size the file's header gives, so `addImage` finds it at once, while a worker
+    /// decodes the pixels (PictureDecoder). They are uploaded in the frames after they arrive, a
+    /// few megabytes a frame (a large picture over several frames), or at the first draw, which
+    /// waits for them. A name already loaded is left alone; a file without a picture header we
+    /// can read is left to `addImage`, which reports it.
     /// A picture at rest (see `restImage`) is woken the same way.
     void prefetchImage(const std::string& name);
     /// Puts a picture that nothing draws for a while at rest: a loaded picture read from a file
