@@ -6,7 +6,8 @@ namespace engine {
 /// the C library keeps them for later blocks otherwise, and a burst of loading (pictures decoded
 /// on workers, the GL driver compiling shaders) leaves megabytes of them behind. It costs a
 /// millisecond or two with that much free, so it is asked for once a burst has settled (see
-/// Director::releaseFreedHeapAfter). Does nothing where the C library has no such call.
-void releaseFreedHeap();
+/// Director::releaseFreedHeapAfter). False, having done nothing, where the C library has no such
+/// call.
+bool releaseFreedHeap();
 
 } // namespace engine

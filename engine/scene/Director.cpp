@@ -255,8 +255,9 @@ void Director::releaseHeapWhenDue()
     if (m_framesToHeapRelease == 0 || --m_framesToHeapRelease > 0) {
         return;
     }
-    releaseFreedHeap();
-    ++m_heapReleases;
+    if (releaseFreedHeap()) {
+        ++m_heapReleases;
+    }
 }
 
 float Director::nextDeltaTime()

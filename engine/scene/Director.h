@@ -129,6 +129,7 @@ public:
     void releaseFreedHeapAfter(int frames);
     /// Frames until the release asked for; 0 when none is.
     int getFramesToHeapRelease() const { return m_framesToHeapRelease; }
+    /// The releases the C library has done.
     std::uint64_t getHeapReleaseCount() const { return m_heapReleases; }
 
     /// Back to a fresh start: the scenes exit, are cleaned up and released; every timer,
