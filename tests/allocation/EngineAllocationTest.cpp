@@ -64,6 +64,7 @@ TEST(ActionAllocations, AKeptSpawnStartsAndRunsWithoutAllocatingFromItsFirstRun)
         EXPECT_EQ(node->getPosition(), engine::Vec2(50, 20)) << "run " << run;
         spawn->stop();
     }
+    engine::AutoreleasePool::instance().drain();
 }
 
 class LabelAllocations : public velmora_test::OffscreenGLTest
