@@ -10,6 +10,18 @@ constexpr int kPageSide = 1024;
 // Transparent pixels between cells, so filtering a scaled label never reads a neighbour.
 constexpr int kGap = 2;
 
+/// The picture with `border` transparent pixels around it: a cell is drawn with the gap around it,
+/// since the page has no pixels of its own there.
+Image withClearBorder(const Image& picture, int border)
+{
+    Image framed(picture.width() + 2 * border, picture.height() + 2 * border);
+    for (int row = 0; row < picture.height(); ++row) {
+        std::copy_n(picture.pixelAt(0, row), static_cast<std::size_t>(picture.width()) * 4,
+                    framed.pixelAt(border, row + border));
+    }
+    return framed;
+}
+
 std::int32_t packed(Color4B color)
 {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(color.r) << 24) | (static_cast<std::uint32_t>(color.g) << 16) |
@@ -66,7 +78,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t code, const TextStyle& style
 {
     Key key = keyOf(code, style);
     if (auto found = m_glyphs.find(key); found != m_glyphs.end()) {
-        return found->second;
+        return found->second.glyph;
     }
     if (code >= U'0' && code <= U'9') {
         // A number soon shows its other digits (a counter rolls, a ball's number falls): all ten
@@ -79,22 +91,38 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t code, const TextStyle& style
         }
         key.code = code;
     }
-    return m_glyphs.emplace(key, make(code, style)).first->second;
+    return m_glyphs.emplace(key, make(code, style)).first->second.glyph;
 }
 
-GlyphAtlas::Glyph GlyphAtlas::make(char32_t code, const TextStyle& style)
+GlyphAtlas::Entry GlyphAtlas::make(char32_t code, const TextStyle& style)
 {
     const GlyphCells cells = FontRasterizer::instance().glyphCells(code, style);
-    Glyph glyph;
-    glyph.left = cells.left;
-    glyph.top = cells.top;
+    Entry entry{Glyph(), style};
+    entry.glyph.left = cells.left;
+    entry.glyph.top = cells.top;
     if (!cells.effects.empty()) {
-        glyph.effects = place(cells.effects);
+        entry.glyph.effects = place(cells.effects);
     }
     if (!cells.body.empty()) {
-        glyph.body = place(cells.body);
+        entry.glyph.body = place(cells.body);
     }
-    return glyph;
+    return entry;
+}
+
+void GlyphAtlas::redraw(Texture2D& page)
+{
+    for (const auto& [key, entry] : m_glyphs) {
+        const Glyph& glyph = entry.glyph;
+        if (glyph.effects.texture != &page && glyph.body.texture != &page) {
+            continue;
+        }
+        const GlyphCells cells = FontRasterizer::instance().glyphCells(key.code, entry.style);
+        for (const auto& [cell, picture] : {std::pair{&glyph.effects, &cells.effects}, std::pair{&glyph.body, &cells.body}}) {
+            if (cell->texture == &page && picture->width() == cell->width && picture->height() == cell->height) {
+                page.updateRegion(withClearBorder(*picture, kGap), cell->x - kGap, cell->y - kGap);
+            }
+        }
+    }
 }
 
 GlyphAtlas::Cell GlyphAtlas::place(const Image& picture)
@@ -102,20 +130,22 @@ GlyphAtlas::Cell GlyphAtlas::place(const Image& picture)
     Cell cell;
     cell.width = picture.width();
     cell.height = picture.height();
-    if (cell.width + kGap > kPageSide || cell.height + kGap > kPageSide) {
+    if (cell.width + 2 * kGap > kPageSide || cell.height + 2 * kGap > kPageSide) {
         // Too large to share a page.
         m_largeCells.emplace_back(Texture2D::createWithImage(picture));
         cell.texture = m_largeCells.back().get();
         return cell;
     }
-    if (m_shelfX + cell.width + kGap > kPageSide) {
+    // Each cell has the gap on all four sides.
+    if (m_shelfX + cell.width + 2 * kGap > kPageSide) {
         m_shelfX = 0;
         m_shelfY += m_shelfHeight;
         m_shelfHeight = 0;
     }
-    const bool needPage = m_pages.empty() || m_shelfY + cell.height + kGap > kPageSide;
+    const bool needPage = m_pages.empty() || m_shelfY + cell.height + 2 * kGap > kPageSide;
     if (needPage) {
-        m_pages.emplace_back(Texture2D::createWithImage(Image(kPageSide, kPageSide)));
+        m_pages.emplace_back(
+            Texture2D::createDrawnInParts(kPageSide, kPageSide, [this](Texture2D& page) { redraw(page); }));
         m_shelfX = 0;
         m_shelfY = 0;
         m_shelfHeight = 0;
@@ -123,11 +153,13 @@ GlyphAtlas::Cell GlyphAtlas::place(const Image& picture)
     Texture2D* page = m_pages.back().get();
     const int x = m_shelfX + kGap;
     const int y = m_shelfY + kGap;
-    page->updateRegion(picture, x, y);
+    page->updateRegion(withClearBorder(picture, kGap), x - kGap, y - kGap);
     m_shelfX = x + cell.width;
     m_shelfHeight = std::max(m_shelfHeight, cell.height + kGap);
     const auto side = static_cast<float>(kPageSide);
     cell.texture = page;
+    cell.x = x;
+    cell.y = y;
     cell.uv = TexRect{x / side, y / side, (x + cell.width) / side, (y + cell.height) / side};
     return cell;
 }

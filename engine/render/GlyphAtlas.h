@@ -4,7 +4,9 @@
 // texture shared by every label, and kept for the whole process. A label then draws its text as quads of these cells, so changing a text
 // draws no picture and labels of any text share their textures (and the renderer's draw calls).
 //
-// Pages are 1024 x 1024; a cell larger than a page gets a texture of its own. Main thread only.
+// Pages are 1024 x 1024; a cell larger than a page gets a texture of its own. A page keeps no
+// copy of its pixels: it is drawn in parts (see Texture2D::createDrawnInParts), and a later GL
+// context gets its glyphs rasterised again. Main thread only.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -27,6 +29,9 @@ public:
     {
         Texture2D* texture = nullptr;
         TexRect uv;
+        /// The top-left corner on the page, in pixels.
+        int x = 0;
+        int y = 0;
         int width = 0;
         int height = 0;
     };
@@ -55,11 +60,19 @@ private:
     {
         std::size_t operator()(const Key& key) const;
     };
+    /// A glyph with the style it was rasterised in, to rasterise it again.
+    struct Entry
+    {
+        Glyph glyph;
+        TextStyle style;
+    };
     static Key keyOf(char32_t code, const TextStyle& style);
-    Glyph make(char32_t code, const TextStyle& style);
+    Entry make(char32_t code, const TextStyle& style);
     Cell place(const Image& picture);
+    /// Draws the cells of every glyph on `page` again (for a GL context that has none of them).
+    void redraw(Texture2D& page);
 
-    std::unordered_map<Key, Glyph, KeyHash> m_glyphs;
+    std::unordered_map<Key, Entry, KeyHash> m_glyphs;
     std::vector<RefPtr<Texture2D>> m_pages;
     std::vector<RefPtr<Texture2D>> m_largeCells;
     int m_shelfX = 0;

@@ -68,6 +68,19 @@ Texture2D* Texture2D::createAtRest(const std::string& fullPath, int width, int h
     });
 }
 
+Texture2D* Texture2D::createDrawnInParts(int width, int height, Redraw redraw)
+{
+    if (width <= 0 || height <= 0 || !redraw) {
+        return nullptr;
+    }
+    return autoreleaseInitialised(new (std::nothrow) Texture2D(), [&](Texture2D& texture) {
+        texture.m_width = width;
+        texture.m_height = height;
+        texture.m_redraw = std::move(redraw);
+        return true;
+    });
+}
+
 void Texture2D::rest()
 {
     if (m_sourcePath.empty() || m_renderTarget) {
@@ -131,6 +144,8 @@ void Texture2D::updateImage(Image image)
     m_image = std::move(image);
     m_sourcePath.clear();
     m_decoding = {};
+    m_redraw = nullptr;
+    m_parts.clear();
     m_renderTarget = false;
     m_dirty = true;
     m_rowsUploaded = 0;
@@ -141,6 +156,10 @@ void Texture2D::updateRegion(const Image& source, int x, int y)
     assert(m_sourcePath.empty() && "only a picture made in memory is changed in place");
     if (m_renderTarget || !m_sourcePath.empty() || x < 0 || y < 0 || x + source.width() > m_width ||
         y + source.height() > m_height) {
+        return;
+    }
+    if (m_redraw) {
+        m_parts.push_back(Part{source, x, y});
         return;
     }
     for (int row = 0; row < source.height(); ++row) {
@@ -180,6 +199,9 @@ bool Texture2D::ensureUploaded()
         forgetUpload(context);
     }
     if (!m_dirty) {
+        if (m_name != 0 && !m_parts.empty()) {
+            sendParts();
+        }
         if (m_name != 0 && m_dirtyTop < m_dirtyBottom) {
             gl::bindTextureToEdit(m_name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -202,6 +224,13 @@ bool Texture2D::ensureUploaded()
     }
     if (!m_sourcePath.empty()) {
         m_image = Image();
+    }
+    if (m_redraw) {
+        if (m_redrawDue) {
+            m_redrawDue = false;
+            m_redraw(*this);
+        }
+        sendParts();
     }
     return true;
 }
@@ -242,6 +271,11 @@ std::size_t Texture2D::uploadPart(std::size_t maxBytes)
 
 void Texture2D::forgetUpload(std::uint64_t context)
 {
+    if (m_redraw && m_context != 0) {
+        // The parts sent to the earlier context are gone with it; the maker draws them all again.
+        m_parts.clear();
+        m_redrawDue = true;
+    }
     m_name = 0;
     m_context = context;
     m_dirty = true;
@@ -253,12 +287,24 @@ bool Texture2D::upload()
     if (!takeFilePixels()) {
         return false;
     }
-    return allocateStorage(m_renderTarget ? nullptr : m_image.pixels().data());
+    return allocateStorage(m_image.empty() ? nullptr : m_image.pixels().data());
+}
+
+void Texture2D::sendParts()
+{
+    gl::bindTextureToEdit(m_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const Part& part : m_parts) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, part.x, part.y, part.pixels.width(), part.pixels.height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, part.pixels.pixels().data());
+    }
+    VELMORA_CHECK_GL("drawing parts of a texture");
+    m_parts.clear();
 }
 
 bool Texture2D::takeFilePixels()
 {
-    if (m_renderTarget) {
+    if (m_renderTarget || m_redraw) {
         return true;
     }
     if (m_decoding.valid()) {

@@ -3,11 +3,14 @@
 // the first time it is bound in a context, so pictures can be loaded, sized and laid out without
 // any GL context. A picture read from a file then lets its pixels go (GL has them, and the file
 // has them again for a later context); a picture made in memory keeps them, since nothing else
-// could give them back. A render target instead has its content made by GL.
+// could give them back. A picture drawn in parts keeps none either: its maker draws it again
+// for a later context. A render target instead has its content made by GL.
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -35,6 +38,15 @@ public:
     /// As `createWithFile`, for a picture of `width` x `height` that is not needed yet: it is made
     /// at rest (see `rest`). Autoreleased; null for an empty size.
     static Texture2D* createAtRest(const std::string& fullPath, int width, int height);
+
+    /// Draws every part of a picture drawn in parts again, with `updateRegion`.
+    using Redraw = std::function<void(Texture2D&)>;
+    /// A picture of `width` x `height` that its maker draws in parts with `updateRegion` and that
+    /// keeps no copy of its pixels: each part waits in memory only until the next bind sends it
+    /// to GL. A later context (the first one lost) gets the whole picture from `redraw`, at its
+    /// first bind there. Pixels no part has covered are undefined: nothing may draw from them.
+    /// Autoreleased; null for an empty size.
+    static Texture2D* createDrawnInParts(int width, int height, Redraw redraw);
 
     bool initWithImage(Image image);
     /// A texture whose pixels GL draws (a render target); it has no copy in memory.
@@ -74,8 +86,9 @@ public:
     /// Replaces the pixels (same or new size), which are then kept in memory as a picture made in
     /// memory; uploaded again at the next bind.
     void updateImage(Image image);
-    /// Copies `source` into the pixels of a picture made in memory with its top-left corner at
-    /// (x, y) (it must fit); only the rows it covers are uploaded again, at the next bind.
+    /// Copies `source` into the pixels of a picture made in memory (or drawn in parts) with its
+    /// top-left corner at (x, y) (it must fit); only the rows it covers are uploaded again, at
+    /// the next bind.
     void updateRegion(const Image& source, int x, int y);
 
     /// Binds to texture unit 0, uploading first where this context has no copy. False when no GL
@@ -98,12 +111,26 @@ private:
     bool takeFilePixels();
     bool readFile();
     bool takeDecodedPixels();
+    void sendParts();
     void deleteName();
+
+    /// A part of a picture drawn in parts, waiting for the next bind.
+    struct Part
+    {
+        Image pixels;
+        int x = 0;
+        int y = 0;
+    };
 
     Image m_image;
     /// The file a picture was read from; empty for one made in memory.
     std::string m_sourcePath;
     std::future<std::optional<Image>> m_decoding;
+    /// Set for a picture drawn in parts.
+    Redraw m_redraw;
+    std::vector<Part> m_parts;
+    /// A picture drawn in parts whose earlier context is gone: its parts are to be drawn again.
+    bool m_redrawDue = false;
     int m_width = 0;
     int m_height = 0;
     bool m_renderTarget = false;

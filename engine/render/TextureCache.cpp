@@ -164,7 +164,10 @@ void TextureCache::uploadArrivedPictures()
         waiting = m_waitingUploads.erase(waiting);
     }
     if (m_waitingUploads.empty()) {
-        Director::instance().getScheduler().unscheduleUpdate(m_uploadTarget.get());
+        Director& director = Director::instance();
+        director.getScheduler().unscheduleUpdate(m_uploadTarget.get());
+        // The decoders' pixel buffers are free now that GL has the pictures.
+        director.releaseFreedHeapAfter(1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/base/Mat4.h"
+#include "engine/host/FreedHeap.h"
 #include "engine/host/GLView.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
@@ -174,6 +175,8 @@ void Director::applyPendingScene()
     }
     m_running = incoming;
     m_eventDispatcher.setSceneRoot(m_running.get());
+    // The outgoing scene's nodes and what the incoming one loads leave free heap behind.
+    releaseFreedHeapAfter(kFramesToSettle);
     // A transition hands over a scene it has entered already; any other scene enters now, also
     // one that replaces a transition before it has finished.
     if (!outgoingIsTransition || !incoming->isRunning()) {
@@ -239,6 +242,22 @@ void Director::mainLoop()
     drawScene();
     ++m_frameCount;
     AutoreleasePool::instance().drain();
+    releaseHeapWhenDue();
+}
+
+void Director::releaseFreedHeapAfter(int frames)
+{
+    m_framesToHeapRelease = std::max(m_framesToHeapRelease, frames);
+}
+
+void Director::releaseHeapWhenDue()
+{
+    if (m_framesToHeapRelease == 0 || --m_framesToHeapRelease > 0) {
+        return;
+    }
+    if (releaseFreedHeap()) {
+        ++m_heapReleases;
+    }
 }
 
 float Director::nextDeltaTime()
@@ -353,6 +372,7 @@ void Director::shutdown()
     m_restartClock = true;
     m_deltaTime = 0.0f;
     m_frameCount = 0;
+    m_framesToHeapRelease = 0;
     AutoreleasePool::instance().drain();
 }
 

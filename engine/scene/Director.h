@@ -10,7 +10,9 @@
 //     enter-finished; so a change asked for during a frame shows in that frame's drawing and
 //     the new scene gets its first updates in the next frame;
 //  5. drawing, when a renderer is attached;
-//  6. the autorelease pool is drained.
+//  6. the autorelease pool is drained;
+//  7. the heap a burst of loading freed goes back to the system, in the frame asked for (see
+//     `releaseFreedHeapAfter`); a scene change asks for it `kFramesToSettle` frames on.
 // With a fixed frame step (the default, for tests and captures) dt is exactly the frame
 // interval; otherwise it is the time measured since the previous frame, and the frame interval
 // on the first frame after the loop (re)starts.
@@ -117,6 +119,19 @@ public:
     void drawSceneAhead();
     bool getDrawsFrames() const { return m_drawsFrames; }
 
+    /// Frames a new scene takes to settle: its first frames load and lay out what it shows (half
+    /// a second at 60 frames a second).
+    static constexpr int kFramesToSettle = 30;
+    /// Asks for the heap that a burst of loading freed to go back to the system (see
+    /// releaseFreedHeap) at the end of the frame `frames` frames from now (1: this one). A release
+    /// already asked for moves later, never earlier, so the requests of one burst give one
+    /// release, once it is over.
+    void releaseFreedHeapAfter(int frames);
+    /// Frames until the release asked for; 0 when none is.
+    int getFramesToHeapRelease() const { return m_framesToHeapRelease; }
+    /// The releases the C library has done.
+    std::uint64_t getHeapReleaseCount() const { return m_heapReleases; }
+
     /// Back to a fresh start: the scenes exit, are cleaned up and released; every timer,
     /// action, listener and queued input is dropped; the loop settings return to their defaults.
     /// The window size and the renderer belong to the view and stay.
@@ -158,6 +173,7 @@ private:
     void applyPendingScene();
     void purgeScenes();
     void drawScene();
+    void releaseHeapWhenDue();
 
     Scheduler m_scheduler;
     ActionManager m_actionManager;
@@ -177,6 +193,8 @@ private:
     bool m_restartClock = true;
     float m_deltaTime = 0.0f;
     std::uint64_t m_frameCount = 0;
+    int m_framesToHeapRelease = 0;
+    std::uint64_t m_heapReleases = 0;
     FrameTimes m_frameTimes;
     std::chrono::steady_clock::time_point m_lastFrame;
 

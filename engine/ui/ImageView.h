@@ -23,6 +23,7 @@ public:
     void setContentSize(const Size& size) override;
     /// Borders of the picture that keep their width when stretched.
     void setCaps(const Caps& caps) { m_picture->setCaps(caps); }
+    const Caps& getCaps() const { return m_picture->getCaps(); }
 
     Node* getRenderer() override;
 

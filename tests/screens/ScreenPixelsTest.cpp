@@ -6,14 +6,17 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/host/AssetFiles.h"
 #include "engine/host/SettingsStore.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextAtlas.h"
 #include "framework/audio/MusicManager.h"
@@ -28,6 +31,7 @@
 #include "screens/UISetting.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/TempFolder.h"
 
 using engine::ui::TextAtlas;
 using engine::ui::Widget;
@@ -77,6 +81,23 @@ protected:
         velmora_test::stepFrames(1);
         m_frame = m_view->captureFrame();
     }
+    /// The vehicles screen, opened; its list, or null.
+    engine::ui::ListView* openVehicleList()
+    {
+        UIBuyPlane* list = UIBuyPlane::create();
+        if (list == nullptr) {
+            return nullptr;
+        }
+        openLayer(list);
+        return widgetIn<engine::ui::ListView>(list, "ListView_Conten");
+    }
+    /// Draws a frame with the list's row at its top, where the row is drawn whole.
+    void drawRowAtTop(engine::ui::ListView* rows, std::size_t index)
+    {
+        rows->setScrollOffset(static_cast<float>(index) *
+                              (rows->getItem(0)->getContentSize().height + rows->getItemSpacing()));
+        drawFrame();
+    }
     /// The drawn pixel at a point of the widget's own box, (0, 0) its lower-left corner.
     engine::Color4B pixelIn(Widget* widget, engine::Vec2 local) const
     {
@@ -125,24 +146,57 @@ int channelDifference(engine::Color4B a, engine::Color4B b)
 
 TEST_F(ScreenPixels, EveryVehicleRowShowsAsManyFullStarsAsItsStarLevel)
 {
-    UIBuyPlane* list = UIBuyPlane::create();
-    ASSERT_NE(list, nullptr);
-    openLayer(list);
-    auto* rows = widgetIn<engine::ui::ListView>(list, "ListView_Conten");
+    engine::ui::ListView* rows = openVehicleList();
     ASSERT_NE(rows, nullptr);
     ruvo::ConfigFile* cars = ruvo::Singleton<GameData>::getIntance()->getCarInfoConfig();
     ASSERT_NE(cars, nullptr);
     for (std::size_t index = 0; index < rows->getItemCount() && index < 4; ++index) {
-        // Each row in turn at the top of the list, where it is drawn whole.
-        rows->setScrollOffset(static_cast<float>(index) * (rows->getItem(0)->getContentSize().height +
-                                                            rows->getItemSpacing()));
-        drawFrame();
+        drawRowAtTop(rows, index);
         const int stars = cars->getInt(static_cast<int>(index), "star_level", 0);
         auto* atlas = rows->getItem(index)->findWidgetAs<TextAtlas>("AtlasLabel_Start");
         ASSERT_NE(atlas, nullptr);
         EXPECT_EQ(goldGlyphs(atlas), std::string(static_cast<std::size_t>(stars), 'g') +
                                          std::string(static_cast<std::size_t>(5 - stars), '-'))
             << "vehicle " << index << " of star level " << stars;
+    }
+}
+
+// A row frame is stretched to its row as a nine-slice: between its caps the whole frame repeats
+// one column, so the picture keeps a few of them, and draws as the whole frame would.
+TEST_F(ScreenPixels, EveryVehicleRowFrameKeepsItsRepeatedColumnsOnceAndDrawsAsTheWholeFrame)
+{
+    engine::ui::ListView* rows = openVehicleList();
+    ASSERT_NE(rows, nullptr);
+    const velmora_test::TempFolder folder;
+    engine::AssetFiles& files = engine::AssetFiles::instance();
+    for (std::size_t index = 0; index < rows->getItemCount() && index < 6; ++index) {
+        auto* frame = rows->getItem(index)->findWidgetAs<engine::ui::ImageView>("Image_item_bg");
+        ASSERT_NE(frame, nullptr);
+        drawRowAtTop(rows, index);
+        const engine::Image shipped = m_frame;
+        const std::optional<engine::Image> picture = engine::Image::decode(
+            files.getDataFromFile(files.fullPathForFilename(frame->getPictureFile())), frame->getPictureFile());
+        ASSERT_TRUE(picture) << frame->getPictureFile();
+        const int wholeWidth = static_cast<int>(frame->getContentSize().width);
+        EXPECT_LT(picture->width(), wholeWidth / 2) << frame->getPictureFile() << ": its repeated columns are kept once";
+
+        const engine::ui::Caps caps = frame->getCaps();
+        const auto leftCap = static_cast<int>(caps.left);
+        const int rightStart = wholeWidth - static_cast<int>(caps.right);
+        engine::Image whole(wholeWidth, picture->height());
+        for (int y = 0; y < picture->height(); ++y) {
+            for (int x = 0; x < wholeWidth; ++x) {
+                const int from = x < leftCap ? x : x >= rightStart ? x - (wholeWidth - picture->width()) : leftCap;
+                std::copy_n(picture->pixelAt(from, y), 4, whole.pixelAt(x, y));
+            }
+        }
+        const std::string wholeFile = folder.path() + "whole" + std::to_string(index) + ".png";
+        ASSERT_TRUE(whole.savePng(wholeFile));
+        const std::string shippedFile = frame->getPictureFile();
+        frame->setCaps(engine::ui::Caps());
+        ASSERT_TRUE(frame->loadPicture(wholeFile));
+        drawFrame();
+        EXPECT_EQ(m_frame.pixels(), shipped.pixels()) << shippedFile << " draws otherwise than the whole frame";
     }
 }
 

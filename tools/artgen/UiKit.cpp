@@ -351,9 +351,30 @@ Canvas upgradeTab(const Rgba& colour, const std::function<void(cairo_t*)>& glyph
     return c;
 }
 
+// The vehicles screen stretches a row frame to 1400 x 340 as a nine-slice. Between the rounded
+// ends of the info box (x 460 ... 1330) every column of the whole frame is the same, so the
+// picture keeps only a few of them between its caps: it draws as the whole frame would.
+constexpr int kRowWidth = 1400, kRowHeight = 340;
+constexpr int kRowLeftCap = 464, kRowMiddle = 2, kRowRightCap = 72;
+
+/// The columns [0, left + middle) and the last `right` columns of `whole`, side by side.
+Canvas withoutRepeatedColumns(const Canvas& whole, int left, int middle, int right)
+{
+    Canvas kept(left + middle + right, whole.height());
+    cairo_t* cr = kept.cr();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, whole.surface(), 0, 0);
+    cairo_rectangle(cr, 0, 0, left + middle, whole.height());
+    cairo_fill(cr);
+    cairo_set_source_surface(cr, whole.surface(), kept.width() - whole.width(), 0);
+    cairo_rectangle(cr, left + middle, 0, right, whole.height());
+    cairo_fill(cr);
+    return kept;
+}
+
 Canvas rowFrame(const Rgba& colour)
 {
-    constexpr int w = 1400, h = 340;
+    constexpr int w = kRowWidth, h = kRowHeight;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     glossyPanel(cr, 6, 6, w - 12, h - 12, 54, colour, 10);
@@ -363,7 +384,7 @@ Canvas rowFrame(const Rgba& colour)
     roundedRect(cr, 430, 150, w - 470, h - 190, 30);
     setColour(cr, hex(0xffffff, 0.25));
     cairo_fill(cr);
-    return c;
+    return withoutRepeatedColumns(c, kRowLeftCap, kRowMiddle, kRowRightCap);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/TempFolder.h"
@@ -296,6 +297,8 @@ TEST_F(RendererTest, APrefetchedPictureIsThereAtOnceAndUploadedOnceItsPixelsArri
     EXPECT_FALSE(later->isDecoding());
     EXPECT_FALSE(later->hasPixelsInMemory());
     EXPECT_NE(later->getName(), 0u);
+    EXPECT_GT(engine::Director::instance().getFramesToHeapRelease(), 0)
+        << "the decoded pixels the uploads freed go back to the system soon after";
 
     // A JPEG comes ahead as well; a file that is no picture is left to addImage, which reports it.
     const std::vector<std::uint8_t> jpeg = velmora_test::encodeJpeg(4, 4, 0, 200, 0);

@@ -69,6 +69,37 @@ TEST_F(EngineTest, ASceneChangeTakesEffectAtTheEndOfTheFrameThatAskedForIt)
     EXPECT_EQ(second.node->updates, 0);
 }
 
+TEST_F(EngineTest, TheHeapFreedByASceneChangeGoesBackToTheSystemOnceTheNewSceneHasSettled)
+{
+    TrackedScene first;
+    director().runWithScene(first.scene);
+    stepFrames(1);
+    const std::uint64_t before = director().getHeapReleaseCount();
+    EXPECT_EQ(director().getFramesToHeapRelease(), engine::Director::kFramesToSettle - 1)
+        << "the frame of the change is the first the new scene settles in";
+    stepFrames(engine::Director::kFramesToSettle - 2);
+    EXPECT_EQ(director().getHeapReleaseCount(), before) << "not in the frames that load the new scene";
+    stepFrames(1);
+    EXPECT_EQ(director().getHeapReleaseCount(), before + 1);
+    EXPECT_EQ(director().getFramesToHeapRelease(), 0);
+    stepFrames(engine::Director::kFramesToSettle * 2);
+    EXPECT_EQ(director().getHeapReleaseCount(), before + 1) << "a calm scene releases nothing more";
+
+    // A burst of loading that goes on past the scene change moves the release after its end:
+    // still one release.
+    TrackedScene second;
+    director().replaceScene(second.scene);
+    stepFrames(engine::Director::kFramesToSettle - 2);
+    director().releaseFreedHeapAfter(5);
+    director().releaseFreedHeapAfter(1);
+    stepFrames(4);
+    EXPECT_EQ(director().getHeapReleaseCount(), before + 1);
+    stepFrames(1);
+    EXPECT_EQ(director().getHeapReleaseCount(), before + 2);
+    stepFrames(engine::Director::kFramesToSettle);
+    EXPECT_EQ(director().getHeapReleaseCount(), before + 2);
+}
+
 TEST_F(EngineTest, ReplacedSceneIsCleanedUpAndReleased)
 {
     CountingNode::destroyed = 0;

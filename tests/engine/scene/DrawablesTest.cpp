@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/FontRasterizer.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -123,6 +124,38 @@ TEST_F(DrawablesTest, ANumberThatChangesNeverRasterisesAgainOnceOneDigitOfItsSty
         EXPECT_EQ(FontRasterizer::instance().getRenderCount(), afterFirstDigit + (number[1] == '.' ? 1 : 0))
             << "drawing " << number;
     }
+}
+
+TEST_F(DrawablesTest, GlyphPagesKeepNoPixelsInMemoryAndALaterContextDrawsTheSameText)
+{
+    // Scaled up, so filtering reads each glyph's edges; outlined, so both layers of a glyph show.
+    Label* label = Label::createWithSystemFont("Glyphs 42", "", 89);
+    label->enableOutline(Color4B(20, 40, 200, 255), 3);
+    label->setTextColor(Color4B(250, 220, 40, 255));
+    label->setPosition(768, 1024);
+    label->setScale(2.5f);
+    Scene* scene = newScene();
+    scene->addChild(label);
+    showScene(scene);
+    const Image first = captureFrame();
+    const GlyphAtlas::Glyph& glyph = GlyphAtlas::instance().glyph(U'G', label->getTextStyle());
+    for (const GlyphAtlas::Cell* cell : {&glyph.body, &glyph.effects}) {
+        ASSERT_NE(cell->texture, nullptr);
+        EXPECT_FALSE(cell->texture->hasPixelsInMemory()) << "GL has the page, and its glyphs can be drawn again";
+    }
+
+    // A context made later (the first one lost) gets the glyphs drawn anew: the same frame.
+    RefPtr<OffscreenGLView> later(
+        OffscreenGLView::create("Velmora", velmora_test::kFrameWidth, velmora_test::kFrameHeight));
+    ASSERT_NE(later, nullptr);
+    later->makeCurrent();
+    later->setDesignResolutionSize(1536, 2048, ResolutionPolicy::NoBorder);
+    Director::instance().setOpenGLView(later.get());
+    stepFrames(1);
+    const Image second = later->captureFrame();
+    view().makeCurrent();
+    Director::instance().setOpenGLView(&view());
+    EXPECT_EQ(second.pixels(), first.pixels());
 }
 
 TEST_F(DrawablesTest, ColourLayerCoversItsRectangleWithItsColourAndOpacity)
