@@ -478,12 +478,8 @@ void BoxActor::beginDead(ruvo::State*)
     } else if (builder != nullptr) {
         builder->addEnemyKilled(false);
         if (m_cBoxActorData.getIsBossCreate()) {
-            // Bomb, ice, mad and coin double, by the special ball's id.
-            static constexpr int kPropOf[5] = {0, 2, 1, 3, 5};
-            const int id = m_cBoxActorData.getEnemyID();
-            const int prop = id >= 1 && id <= 4 ? kPropOf[id] : 0;
             if (GamePlayLayer* layer = builder->getGamePlayLayer()) {
-                layer->propHandle(prop);
+                layer->propHandle(m_cBoxActorData.getDeathPropType());
             }
         }
     }
@@ -845,6 +841,9 @@ void BoxActor::splitBall()
         if (made != nullptr && builder != nullptr) {
             made->setUserData(builder);
             builder->addEnemyAmountLife(half.getLife());
+            if (GamePlayLayer* layer = builder->getGamePlayLayer()) {
+                layer->expectProp(half.getDeathPropType());
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Geometry.h"
+#include "game/actors/PropActorData.h"
 
 /// The making record of a numbered ball, copied into every ball and boss (a boss keeps its boss
 /// id in `enemyID`). Speeds are design units per second, positions design units, spin radians per
@@ -57,6 +58,14 @@ public:
     /// A half of a split ball: it starts by shooting outward.
     void setIsSplit(bool split) { m_bIsSplit = split; }
     const bool& getIsSplit() const { return m_bIsSplit; }
+    /// What the death of the ball's smallest piece hands to `GamePlayLayer::propHandle`: a special
+    /// ball's effect (bomb, ice, mad, coin double) when a boss threw it out, else 0.
+    int getDeathPropType() const
+    {
+        // By the special ball's id, 1 to 4.
+        static constexpr int kPropOf[5] = {0, PropType::kBomb, PropType::kIce, PropType::kMad, PropType::kCoinDouble};
+        return m_bIsBossCreate && m_nEnemyID >= 1 && m_nEnemyID <= 4 ? kPropOf[m_nEnemyID] : 0;
+    }
     /// Carried with the record from the bounce-ball table; no rule of the ball reads it.
     void setBounceTimes(float times) { m_fBounceTimes = times; }
     const float& getBounceTimes() const { return m_fBounceTimes; }

@@ -3,7 +3,7 @@
 // shown over a run) draw them. While no run is open their pictures rest: the frames stay in the
 // sprite-frame cache, the pixels are not in memory (some 90 MB of effects the menus never draw).
 // A run wakes them as it is made, so they are decoded off the main thread while it begins; the
-// buffs' edges wait until a prop of their buff comes into play.
+// buffs' edges wait until a prop or a special ball of their buff comes into play.
 #include <string>
 #include <vector>
 

@@ -35,6 +35,13 @@
 // [SECTION] Making the run
 // [SECTION] States
 // [SECTION] Actor factories
+void GamePlayLayer::expectProp(int type)
+{
+    if (m_pUIGameBuff != nullptr) {
+        m_pUIGameBuff->expectProp(type);
+    }
+}
+
 // [SECTION] Input
 // [SECTION] Props and maps
 
@@ -264,6 +271,7 @@ ruvo::GameActor* GamePlayLayer::createEnemy(const BoxActorData& data)
     if (data.getIsBoss()) {
         return actors()->createBoss(this, world, data);
     }
+    expectProp(data.getDeathPropType());
     return actors()->createEnemy(this, world, data);
 }
 
@@ -275,9 +283,7 @@ ruvo::GameActor* GamePlayLayer::createCoin(const CoinActorData& data)
 
 ruvo::GameActor* GamePlayLayer::createProp(const PropActorData& data)
 {
-    if (m_pUIGameBuff != nullptr) {
-        m_pUIGameBuff->expectProp(data.type);
-    }
+    expectProp(data.type);
     std::shared_ptr<b2World> world = m_pGamePhysical != nullptr ? m_pGamePhysical->getPhysicalWorld() : nullptr;
     return actors()->createProp(this, world, data);
 }

@@ -75,6 +75,10 @@ public:
     virtual ruvo::GameActor* createEnemy(const BoxActorData& data);
     virtual ruvo::GameActor* createCoin(const CoinActorData& data);
     virtual ruvo::GameActor* createProp(const PropActorData& data);
+    /// Something that brings the effect of prop `type` came into play: a prop, or a special ball
+    /// (or a half of one) that a boss threw out. The pictures of a buff it gives are decoded
+    /// while it is in play, so the buff shows without a stall (UIGameBuff::expectProp).
+    void expectProp(int type);
     /// Queues "GameOver".
     virtual void showGameOver();
 

@@ -39,9 +39,11 @@ public:
     void setBossBuff(int type, int seconds);
     /// Ends the boss indicator at once (the boss died).
     void hideBossBuff();
-    /// A prop of `type` (as `GamePlayLayer::propHandle` takes it) came into play: the pictures of
-    /// the buff it gives (the frost, the mad or the coin-double edges) are decoded while it
-    /// falls, so the buff shows at once when it is caught. They rest while their buff is off.
+    /// A prop of `type` (as `GamePlayLayer::propHandle` takes it), or a boss's special ball that
+    /// gives its effect, came into play: the pictures of the buff it gives (the frost, the mad or
+    /// the coin-double edges) are decoded while it is in play, so the buff shows at once when it
+    /// is caught or the ball dies; a picture still at rest then would be decoded in the frame the
+    /// buff shows. They rest while their buff is off.
     void expectProp(int type);
 
     UIGameBuffNode* getIceBuff() const { return m_pIceBuff; }

@@ -5,13 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Panel.h"
 #include "game/actors/BoxActor.h"
 #include "game/actors/CoinActor.h"
 #include "game/level/GameActorManager.h"
 #include "framework/scene/UIDialog.h"
 #include "framework/scene/UIManager.h"
 #include "game/app/GameScreens.h"
+#include "game/app/SharedSheets.h"
 #include "game/level/GameLevelBuilder.h"
+#include "game/play/UIGameBuff.h"
+#include "game/play/UIGameBuffAnimation.h"
 #include "tests/game/play/PlayRunTest.h"
 
 namespace {
@@ -85,6 +92,45 @@ protected:
         return balls;
     }
 
+    /// The pictures of the buff that a boss's special ball of `enemyId` (2 ice, 3 fire, 4 score)
+    /// sets off: the frost, the mad or the coin-double edges.
+    std::vector<engine::Texture2D*> buffPictures(int enemyId) const
+    {
+        UIGameBuff* buffs = m_pLayer->getUIGameBuff();
+        std::vector<engine::Texture2D*> pictures;
+        if (enemyId == 2) {
+            if (const auto* frost = dynamic_cast<const engine::ui::Panel*>(buffs->getIceOverlay())) {
+                pictures.push_back(engine::TextureCache::instance().getTextureForKey(frost->getBackgroundPicture()));
+            }
+            return pictures;
+        }
+        UIGameBuffAnimation* edges = enemyId == 3 ? buffs->getMadAnimation() : buffs->getCoinDoubleAnimation();
+        for (const auto& picture : edges->getPictures()) {
+            pictures.push_back(picture.get());
+        }
+        return pictures;
+    }
+
+    /// As a run leaves them until something that brings their buff is in play, and again once the
+    /// buff ends.
+    void restBuffPictures() const
+    {
+        for (int enemyId : {2, 3, 4}) {
+            for (engine::Texture2D* picture : buffPictures(enemyId)) {
+                engine::TextureCache::instance().restTexture(*picture);
+            }
+        }
+    }
+
+    int restingBuffPictures(int enemyId) const
+    {
+        int resting = 0;
+        for (engine::Texture2D* picture : buffPictures(enemyId)) {
+            resting += picture->isResting() ? 1 : 0;
+        }
+        return resting;
+    }
+
     int coinsFlying() const
     {
         int count = 0;
@@ -132,6 +178,60 @@ INSTANTIATE_TEST_SUITE_P(
                       SpecialCase{"BossScoreBall", 4, true, false, false, true},
                       SpecialCase{"BossOrdinaryBall", 5, true, false, false, false}),
     [](const ::testing::TestParamInfo<SpecialCase>& param) { return std::string(param.param.name); });
+
+/// A run over the shared sheets as the loading scene leaves them, so its buff layer has its edges.
+class BallInRunOverSheets : public BallInRun
+{
+protected:
+    void SetUp() override
+    {
+        PlayRunTest::SetUp();
+        SharedSheets::restPictures();
+        for (const SharedSheets::Step& step : SharedSheets::byStep()) {
+            for (const std::string& sheet : step.sheets) {
+                ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
+            }
+        }
+        ASSERT_NE(startRun(GamePlayData::General), nullptr);
+        stepUntilPlaying();
+    }
+};
+
+// A picture at rest that a buff draws is decoded in the frame the buff shows, a stall of a tenth
+// of a second for the edges; so the balls that bring a buff wake its pictures while in play.
+TEST_F(BallInRunOverSheets, ABossSpecialBallHasItsBuffsPicturesDecodedBeforeItsLastPieceDies)
+{
+    for (int enemyId : {2, 3, 4}) {
+        SCOPED_TRACE("special ball " + std::to_string(enemyId));
+        ASSERT_FALSE(buffPictures(enemyId).empty());
+        restBuffPictures();
+        BoxActor* ball = makeBall(enemyId, true, 2000.0f, 1);
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(restingBuffPictures(enemyId), 0) << "thrown out";
+        for (int other : {2, 3, 4}) {
+            if (other != enemyId) {
+                EXPECT_EQ(restingBuffPictures(other), static_cast<int>(buffPictures(other).size()))
+                    << "a ball wakes only the pictures of its own buff";
+            }
+        }
+
+        // The same buff, running already, may end while the ball is in play.
+        restBuffPictures();
+        ball->attacted(2001, engine::Vec2());
+        velmora_test::stepFrames(2);
+        const std::vector<BoxActor*> halves = splitPieces(1000.0f);
+        ASSERT_EQ(halves.size(), 2u);
+        EXPECT_EQ(restingBuffPictures(enemyId), 0) << "split";
+        for (BoxActor* half : halves) {
+            half->attacted(static_cast<int>(half->getBoxActorData().getLife()) + 1, engine::Vec2());
+        }
+        velmora_test::stepFrames(2);
+        EXPECT_EQ(restingBuffPictures(enemyId), 0) << "its buff shows";
+    }
+    EXPECT_TRUE(rules()->getIsIce());
+    EXPECT_TRUE(rules()->getIsMad());
+    EXPECT_TRUE(rules()->getIsCoinDouble());
+}
 
 TEST_F(BallInRun, BossBombBallBombsTheOthers)
 {
