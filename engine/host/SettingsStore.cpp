@@ -180,9 +180,11 @@ SettingsStore::SettingsStore()
     pthread_atfork([] { instance().m_mutex.lock(); }, [] { instance().m_mutex.unlock(); },
                    [] {
                        SettingsStore& store = instance();
-                       // The copied handle names a thread only the parent has: written over,
-                       // never joined.
+                       // The copied handle names a thread only the parent has, and the copied
+                       // condition counts that thread among its waiters (a notify would wait for
+                       // it forever): both are made afresh, the thread never joined.
                        new (&store.m_writer) std::thread();
+                       new (&store.m_changed) std::condition_variable();
                        // A write the parent was making counts as not made: the child's next
                        // store or flush writes again.
                        store.m_attempted = store.m_requested;
