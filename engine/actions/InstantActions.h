@@ -33,6 +33,8 @@ class Place : public InstantAction
 public:
     static Place* create(const Vec2& position);
     bool init(const Vec2& position);
+    /// Where the next run puts the target, for a placement kept and run again.
+    void setPosition(const Vec2& position) { m_position = position; }
 
 protected:
     void execute() override;

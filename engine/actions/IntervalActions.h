@@ -37,6 +37,8 @@ class MoveBy : public IntervalAction
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
+    /// The move of the next run, for a move kept and run again by another distance.
+    void setDelta(const Vec2& delta) { m_delta = delta; }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -51,6 +53,8 @@ public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
+    /// The scale the next run ends at, for a scale kept and run again toward another size.
+    void setEnd(float scale) { m_endX = m_endY = scale; }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 

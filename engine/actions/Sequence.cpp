@@ -112,6 +112,8 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {
     m_actions = keepParts(actions);
+    // Made to size here, so that starting the spawn again and again makes nothing.
+    m_finished.assign(m_actions.size(), false);
     float longest = 0.0f;
     for (const auto& action : m_actions) {
         longest = std::max(longest, action->getDuration());

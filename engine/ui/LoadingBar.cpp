@@ -81,8 +81,13 @@ void LoadingBar::showFill()
     // The filled share of the picture, from the side the bar grows from, stretched as the whole
     // picture is stretched to the box.
     const bool fromLeft = m_direction == BarDirection::LeftToRight;
-    m_picture->setSpriteFrame(
-        SpriteFrame::create(texture, Rect(fromLeft ? 0.0f : full.width - filled, 0.0f, filled, full.height)));
+    const Rect share(fromLeft ? 0.0f : full.width - filled, 0.0f, filled, full.height);
+    if (m_fill) {
+        m_fill->init(texture, share, false, Vec2(), share.size);
+    } else {
+        m_fill = SpriteFrame::create(texture, share);
+    }
+    m_picture->setSpriteFrame(m_fill.get());
     m_picture->setAnchorPoint({fromLeft ? 0.0f : 1.0f, 0.0f});
     m_picture->setPosition(fromLeft ? 0.0f : box.width, 0.0f);
     m_picture->setScale(full.width > 0.0f ? box.width / full.width : 1.0f,

@@ -2,6 +2,7 @@
 // A bar that shows a percent: its picture stretched to the bar's box (the picture's own size
 // unless a size is given), of which the filled share is drawn, from the left or from the right.
 // At p % the drawn part covers p % of the box's width and all of its height.
+#include "engine/scene/SpriteFrame.h"
 #include "engine/ui/LayoutDefinition.h"
 #include "engine/ui/Widget.h"
 
@@ -41,6 +42,8 @@ private:
 
     std::string m_file;
     Sprite* m_picture = nullptr;
+    /// The filled share of the picture, the picture's frame; set again at every change.
+    RefPtr<SpriteFrame> m_fill;
     BarDirection m_direction = BarDirection::LeftToRight;
     float m_percent = 100.0f;
     bool m_fixedSize = false;

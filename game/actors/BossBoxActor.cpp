@@ -3,6 +3,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/actions/KeptAction.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
@@ -47,6 +48,8 @@ constexpr float kBossHeightPerSize = 300.0f; ///< a boss is drawn (size class + 
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr int kDeathEffectZOrder = 1000;
 constexpr int kBossDeathEffect = 5;
+/// How far a hit's pulse grows and shrinks the picture, in scale.
+constexpr float kPulseStep = 0.03f;
 const char* const kGamePlayState = "GamePlay";
 
 GameActorManager* actorManager()
@@ -96,7 +99,10 @@ void hideAndRemoveSoon(engine::Node* node)
 
 } // namespace
 
-BossBoxActor::BossBoxActor() : m_pStateManager(new ruvo::StateManager()) {}
+BossBoxActor::BossBoxActor()
+    : m_pStateManager(new ruvo::StateManager()), m_cAttackedPulse(kPulseStep, [this] { m_bIsAttackedAnimate = false; })
+{
+}
 
 BossBoxActor::~BossBoxActor()
 {
@@ -362,9 +368,16 @@ void BossBoxActor::playBulletAttackAnimate(engine::Vec2 point)
     // A sixth hit in quick succession restarts the oldest effect rather than letting two runs
     // fight over one picture.
     effect->stopActionByTag(kHitEffectActionTag);
-    engine::Action* run = effect->runAction(engine::Sequence::create(
-        {engine::Show::create(), animateOnce(m_vecAttackedFrames, 0.05f), engine::Hide::create()}));
-    run->setTag(kHitEffectActionTag);
+    effect->runAction(engine::idleOrNew(m_pAttackedBursts[m_nAttackedIndex], [this] {
+        if (!m_pAttackedAnimation) {
+            const std::vector<engine::Ref*> refs(m_vecAttackedFrames.begin(), m_vecAttackedFrames.end());
+            m_pAttackedAnimation = engine::Animation::create(refs, 0.05f);
+        }
+        engine::Action* burst = engine::Sequence::create(
+            {engine::Show::create(), engine::Animate::create(m_pAttackedAnimation.get()), engine::Hide::create()});
+        burst->setTag(kHitEffectActionTag);
+        return burst;
+    }));
     m_nAttackedIndex = (m_nAttackedIndex + 1) % 5;
 }
 
@@ -374,11 +387,7 @@ void BossBoxActor::playAttackedAnimate()
         return;
     }
     m_bIsAttackedAnimate = true;
-    const float scale = m_pSpriteNode->getScale();
-    m_pSpriteNode->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(0.02f, scale + 0.03f), engine::ScaleTo::create(0.02f, scale),
-         engine::ScaleTo::create(0.02f, scale - 0.03f), engine::ScaleTo::create(0.02f, scale),
-         engine::Call::create([this] { m_bIsAttackedAnimate = false; })}));
+    m_cAttackedPulse.run(m_pSpriteNode);
 }
 
 // [SECTION] Death and leaving the scene

@@ -15,11 +15,13 @@
 //
 // The picture, glow and effects live on the parent node (the play layer); the actor node itself
 // holds only what a kind adds (the shield, the satellites). All positions are design units.
+#include "engine/actions/Animate.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "framework/actor/GameActor.h"
 #include "framework/state/StateManager.h"
 #include "game/actors/BoxActorData.h"
+#include "game/actors/HitPulse.h"
 
 #include <functional>
 #include <memory>
@@ -142,6 +144,10 @@ protected:
     float m_fSkillInterval = 0.0f;
     int m_nSkillTime = 0;
     bool m_bIsAttackedAnimate = false;
+    /// The hit bursts of the five effects and the hit pulse, made once and run again each time.
+    engine::RefPtr<engine::Animation> m_pAttackedAnimation;
+    engine::RefPtr<engine::Action> m_pAttackedBursts[5];
+    HitPulse m_cAttackedPulse;
     bool m_bIsSkill = false;
     float m_fSkillTime = 0.0f;
     /// Set by the explosion once the kill is booked and the balls are bombed.

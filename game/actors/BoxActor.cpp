@@ -20,6 +20,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/actions/KeptAction.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "framework/audio/MusicManager.h"
@@ -45,7 +46,6 @@ constexpr float kLeaveHigh = 3000.0f;
 constexpr float kEffectFrameDelay = 0.05f;
 constexpr float kHitEffectDrop = 136.0f;
 constexpr float kPulseStep = 0.06f;
-constexpr float kPulseTime = 0.02f;
 constexpr int kBallFrameCount = 8;
 constexpr int kSplitSound = 14;
 constexpr int kModeEndless = 1;
@@ -85,35 +85,37 @@ float tableFloat(ruvo::ConfigFile* table, int row, const char* field)
     return table != nullptr ? table->getFloat(row, field, 1.0f) : 1.0f;
 }
 
-engine::Animate* effectAnimation(const std::vector<engine::SpriteFrame*>& frames)
+/// The effect frames at 0.05 s a frame, for every burst of one ball to share.
+engine::Animation* effectAnimation(const std::vector<engine::SpriteFrame*>& frames)
 {
     std::vector<engine::Ref*> refs(frames.begin(), frames.end());
-    return engine::Animate::create(engine::Animation::create(refs, kEffectFrameDelay));
+    return engine::Animation::create(refs, kEffectFrameDelay);
 }
 
 /// A burst of the effect frames on a shown picture that hides again, tagged as the effect.
-engine::Action* makeBurst(const std::vector<engine::SpriteFrame*>& frames)
+engine::Action* makeBurst(engine::Animation* frames)
 {
-    engine::Action* burst = engine::Sequence::create({engine::Show::create(), effectAnimation(frames), engine::Hide::create()});
+    engine::Action* burst =
+        engine::Sequence::create({engine::Show::create(), engine::Animate::create(frames), engine::Hide::create()});
     burst->setTag(BoxActor::kEffectActionTag);
     return burst;
 }
 
-/// `kept` when it runs nowhere (an action runs on one target at a time), else a new one from `make`.
-template <class Make>
-engine::Action* idleOrNew(engine::RefPtr<engine::Action>& kept, Make make)
+/// An effect picture from the first of `frames`.
+engine::Sprite* makeEffectPicture(const std::vector<engine::SpriteFrame*>& frames)
 {
-    if (!kept || kept->getTarget() != nullptr) {
-        kept = make();
-    }
-    return kept.get();
+    return frames.empty() || frames[0] == nullptr ? engine::Sprite::create()
+                                                  : engine::Sprite::createWithSpriteFrame(frames[0]);
 }
 
 } // namespace
 
 // [SECTION] Making, pooling, leaving
 
-BoxActor::BoxActor() : m_pStateManager(new ruvo::StateManager()) {}
+BoxActor::BoxActor()
+    : m_cAttackedPulse(kPulseStep, [this] { m_bIsAttackedAnimate = false; }), m_pStateManager(new ruvo::StateManager())
+{
+}
 
 BoxActor::~BoxActor()
 {
@@ -155,6 +157,7 @@ bool BoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world, co
     m_pSpriteNode->setScale(BoxActorBodyInfo::pictureScaleFor(m_cBoxActorData.getRangle()));
     m_pSpriteNode->setPosition(m_cBoxActorData.getPlaceInitPoint());
     placeLabel();
+    makeEffects();
 
     m_pBodyInfo = std::make_unique<BoxActorBodyInfo>(m_pSpriteNode);
     m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
@@ -599,11 +602,7 @@ void BoxActor::groundBomb(engine::Vec2 point)
     if (m_pParentNode == nullptr) {
         return;
     }
-    const std::vector<engine::SpriteFrame*>& frames = actorManager()->getGroundAnimations();
-    if (m_pGroundSprite == nullptr) {
-        m_pGroundSprite = frames.empty() ? engine::Sprite::create() : engine::Sprite::createWithSpriteFrame(frames[0]);
-        m_pParentNode->addChild(m_pGroundSprite, kEffectZOrder);
-    }
+    showEffect(m_pGroundSprite.get());
     engine::Action* running = m_pGroundSprite->getActionByTag(kEffectActionTag);
     if (running != nullptr && running->isDone()) {
         return;
@@ -611,7 +610,7 @@ void BoxActor::groundBomb(engine::Vec2 point)
     // A new landing restarts the burst where the ball is now, rather than stacking a second run.
     m_pGroundSprite->stopActionByTag(kEffectActionTag);
     m_pGroundSprite->setPosition(point);
-    m_pGroundSprite->runAction(idleOrNew(m_pGroundBurst, [&frames] { return makeBurst(frames); }));
+    m_pGroundSprite->runAction(engine::idleOrNew(m_pGroundBurst, [this] { return makeBurst(m_pGroundFrames.get()); }));
 }
 
 void BoxActor::setIce(bool on)
@@ -648,16 +647,13 @@ void BoxActor::playBulletAttackAnimate(engine::Vec2 point)
     if (m_pParentNode == nullptr) {
         return;
     }
-    const std::vector<engine::SpriteFrame*>& frames = actorManager()->getBulletAnimations();
-    engine::Sprite*& effect = m_pAttackedSprites[m_nAttackedIndex];
-    if (effect == nullptr) {
-        effect = frames.empty() ? engine::Sprite::create() : engine::Sprite::createWithSpriteFrame(frames[0]);
-        m_pParentNode->addChild(effect, kEffectZOrder);
-    }
+    engine::Sprite* effect = m_pAttackedSprites[m_nAttackedIndex].get();
+    showEffect(effect);
     // The ring slot comes round again while its burst may still run: the new hit takes it over.
     effect->stopActionByTag(kEffectActionTag);
     effect->setPosition(point.x, point.y - kHitEffectDrop);
-    effect->runAction(idleOrNew(m_pAttackedBursts[m_nAttackedIndex], [&frames] { return makeBurst(frames); }));
+    effect->runAction(engine::idleOrNew(m_pAttackedBursts[m_nAttackedIndex],
+                                        [this] { return makeBurst(m_pAttackedFrames.get()); }));
     m_nAttackedIndex = (m_nAttackedIndex + 1) % 5;
 }
 
@@ -667,21 +663,40 @@ void BoxActor::playAttackedAnimate()
         return;
     }
     m_bIsAttackedAnimate = true;
-    const float scale = m_pSpriteNode->getScale();
-    // The pulse is made for one picture scale; a ball of another size makes its own.
-    if (scale != m_fAttackedPulseScale) {
-        m_pAttackedPulse = engine::RefPtr<engine::Action>();
-        m_fAttackedPulseScale = scale;
+    m_cAttackedPulse.run(m_pSpriteNode);
+}
+
+void BoxActor::makeEffects()
+{
+    GameActorManager* manager = actorManager();
+    m_pGroundFrames = effectAnimation(manager->getGroundAnimations());
+    m_pAttackedFrames = effectAnimation(manager->getBulletAnimations());
+    m_pDeadFrames = effectAnimation(manager->getBombAnimations());
+    m_pGroundSprite = makeEffectPicture(manager->getGroundAnimations());
+    m_pGroundBurst = makeBurst(m_pGroundFrames.get());
+    for (std::size_t slot = 0; slot < std::size(m_pAttackedSprites); ++slot) {
+        m_pAttackedSprites[slot] = makeEffectPicture(manager->getBulletAnimations());
+        m_pAttackedBursts[slot] = makeBurst(m_pAttackedFrames.get());
     }
-    m_pSpriteNode->runAction(idleOrNew(m_pAttackedPulse, [this, scale] {
-        return engine::Sequence::create({
-            engine::ScaleTo::create(kPulseTime, scale + kPulseStep),
-            engine::ScaleTo::create(kPulseTime, scale),
-            engine::ScaleTo::create(kPulseTime, scale - kPulseStep),
-            engine::ScaleTo::create(kPulseTime, scale),
-            engine::Call::create([this] { m_bIsAttackedAnimate = false; }),
-        });
-    }));
+    m_pDeadSprite = engine::Sprite::create();
+    m_pDeadBurst = makeDeathBurst();
+}
+
+void BoxActor::showEffect(engine::Sprite* picture)
+{
+    if (picture->getParent() == nullptr) {
+        m_pParentNode->addChild(picture, kEffectZOrder);
+    }
+}
+
+engine::Action* BoxActor::makeDeathBurst()
+{
+    return engine::Sequence::create({
+        engine::Show::create(),
+        engine::Animate::create(m_pDeadFrames.get()),
+        engine::Hide::create(),
+        engine::Call::create([this] { setIsCanRemove(true); }),
+    });
 }
 
 // [SECTION] Helpers
@@ -785,10 +800,7 @@ void BoxActor::playDeathEffect(bool rescale)
     }
     m_pSpriteNode->setVisible(false);
     const std::vector<engine::SpriteFrame*>& frames = actorManager()->getBombAnimations();
-    if (m_pDeadSprite == nullptr) {
-        m_pDeadSprite = engine::Sprite::create();
-        m_pParentNode->addChild(m_pDeadSprite, kEffectZOrder);
-    }
+    showEffect(m_pDeadSprite.get());
     m_pDeadSprite->setPosition(m_pSpriteNode->getPosition());
     m_pDeadSprite->setVisible(true);
     if (!frames.empty() && frames[0] != nullptr) {
@@ -797,12 +809,7 @@ void BoxActor::playDeathEffect(bool rescale)
     if (rescale) {
         m_pDeadSprite->setScale(m_pSpriteNode->getScale() * 2.0f);
     }
-    m_pDeadSprite->runAction(engine::Sequence::create({
-        engine::Show::create(),
-        effectAnimation(frames),
-        engine::Hide::create(),
-        engine::Call::create([this] { setIsCanRemove(true); }),
-    }));
+    m_pDeadSprite->runAction(engine::idleOrNew(m_pDeadBurst, [this] { return makeDeathBurst(); }));
 }
 
 void BoxActor::splitBall()

@@ -17,12 +17,14 @@
 #include <memory>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Animate.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "framework/actor/GameActor.h"
 #include "framework/state/StateManager.h"
 #include "game/actors/BoxActorData.h"
+#include "game/actors/HitPulse.h"
 
 class b2World;
 class BoxActorBodyInfo;
@@ -113,15 +115,22 @@ private:
     void enterFirstState();
     void reportLeftAlive();
     void playDeathEffect(bool rescale);
+    /// The floor, hit and death pictures with the bursts they run and the hit pulse: made with
+    /// the ball, so that its hits, landings and deaths make nothing.
+    void makeEffects();
+    /// Puts an effect picture on the parent at its first use.
+    void showEffect(engine::Sprite* picture);
+    engine::Action* makeDeathBurst();
     void splitBall();
     /// The coins of a death or bomb worth `value`, through the level builder.
     void throwCoins(float value);
 
     engine::Node* m_pParentNode = nullptr;
-    engine::Sprite* m_pGroundSprite = nullptr;
+    /// The effect pictures, made with the ball and put on the parent at their first use.
+    engine::RefPtr<engine::Sprite> m_pGroundSprite;
     engine::Sprite* m_pSpriteNode = nullptr;
-    engine::Sprite* m_pDeadSprite = nullptr;
-    engine::Sprite* m_pAttackedSprites[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    engine::RefPtr<engine::Sprite> m_pDeadSprite;
+    engine::RefPtr<engine::Sprite> m_pAttackedSprites[5];
     int m_nAttackedIndex = 0;
     engine::Label* m_pLabel = nullptr;
     std::unique_ptr<BoxActorBodyInfo> m_pBodyInfo;
@@ -133,11 +142,14 @@ private:
     float m_fIceAngularVelocity = 0.0f;
     float m_fIceGravityScale = 0.0f;
     bool m_bIsAttackedAnimate = false;
-    /// The floor and hit bursts and the hit pulse, made once and run again at every hit.
+    /// The floor, hit and death bursts and the hit pulse, made once and run again each time.
+    engine::RefPtr<engine::Animation> m_pGroundFrames;
+    engine::RefPtr<engine::Animation> m_pAttackedFrames;
+    engine::RefPtr<engine::Animation> m_pDeadFrames;
     engine::RefPtr<engine::Action> m_pGroundBurst;
     engine::RefPtr<engine::Action> m_pAttackedBursts[5];
-    engine::RefPtr<engine::Action> m_pAttackedPulse;
-    float m_fAttackedPulseScale = 0.0f;
+    engine::RefPtr<engine::Action> m_pDeadBurst;
+    HitPulse m_cAttackedPulse;
     int m_nSpriteIndex = -1;
     BoxActorData m_cBoxActorData;
     std::unique_ptr<ruvo::StateManager> m_pStateManager;

@@ -140,30 +140,38 @@ void CoinActor::runFlight(float wait)
 {
     const engine::Vec2 burst = m_cCoinData.position + m_cCoinData.offset;
     const bool reused = wait > 0.0f;
-    if (reused && m_pReuseFlight && m_pReuseFlight->getTarget() == nullptr) {
-        // Every reuse flies the same way but for the burst point: the last reuse's flight runs again.
-        m_pReuseBurst->setEnd(burst);
-        m_pSpriteNode->runAction(m_pReuseFlight.get());
+    if (!reused) {
+        m_pSpriteNode->runAction(makeFlight(0.0f, burst, nullptr));
+        // Every reuse flies the same way but for the burst point: the reuses' flight is made with
+        // the coin and runs again each time.
+        m_pReuseFlight = makeFlight(kReuseWait, burst, &m_pReuseBurst);
         return;
     }
-    engine::MoveTo* toBurst = engine::MoveTo::create(0.3f, burst);
+    if (!m_pReuseFlight || m_pReuseFlight->getTarget() != nullptr) {
+        m_pReuseFlight = makeFlight(wait, burst, &m_pReuseBurst);
+    }
+    m_pReuseBurst->setEnd(burst);
+    m_pSpriteNode->runAction(m_pReuseFlight.get());
+}
+
+engine::Action* CoinActor::makeFlight(float wait, engine::Vec2 burst, engine::RefPtr<engine::MoveTo>* toBurst)
+{
+    engine::MoveTo* move = engine::MoveTo::create(0.3f, burst);
+    if (toBurst != nullptr) {
+        *toBurst = move;
+    }
     std::vector<engine::FiniteTimeAction*> steps;
-    if (reused) {
+    if (wait > 0.0f) {
         steps.push_back(engine::Delay::create(wait));
     }
-    steps.push_back(engine::Spawn::create({engine::ScaleTo::create(0.3f, 0.6f), toBurst}));
+    steps.push_back(engine::Spawn::create({engine::ScaleTo::create(0.3f, 0.6f), move}));
     steps.push_back(engine::Delay::create(0.1f));
     steps.push_back(
         engine::Spawn::create({engine::ScaleTo::create(0.3f, 0.3f), engine::MoveTo::create(0.3f, g_cCoinDestPoint)}));
     steps.push_back(engine::Spawn::create({engine::ScaleTo::create(0.2f, kStartScale), engine::FadeOut::create(0.2f)}));
     steps.push_back(engine::Hide::create());
     steps.push_back(engine::Call::create([this] { onArrive(); }));
-    engine::Action* flight = engine::Sequence::create(steps);
-    if (reused) {
-        m_pReuseFlight = flight;
-        m_pReuseBurst = toBurst;
-    }
-    m_pSpriteNode->runAction(flight);
+    return engine::Sequence::create(steps);
 }
 
 void CoinActor::onArrive()

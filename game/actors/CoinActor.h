@@ -48,12 +48,15 @@ private:
     GameLevelBuilder* getLevelBuilder() const;
     void startCandyAnimation();
     void runFlight(float wait);
+    /// The flight after `wait` s through `burst` to the coin counter, ending in `onArrive`; its
+    /// move to the burst point in `toBurst` when given.
+    engine::Action* makeFlight(float wait, engine::Vec2 burst, engine::RefPtr<engine::MoveTo>* toBurst);
     void onArrive();
 
     engine::Node* m_pParentNode = nullptr;
     engine::Sprite* m_pSpriteNode = nullptr;
     CoinActorData m_cCoinData;
-    /// The flight of a reused coin and its move to the burst point, kept for the next reuse.
+    /// The flight of a reused coin and its move to the burst point, made with the coin and kept.
     engine::RefPtr<engine::Action> m_pReuseFlight;
     engine::RefPtr<engine::MoveTo> m_pReuseBurst;
 };

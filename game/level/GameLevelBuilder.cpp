@@ -105,19 +105,29 @@ bool isEndless()
     return playData()->getCurrentMode() == GamePlayData::Endless;
 }
 
+/// The worths of the coins of one burst, at most `kMostCoinsOfABurst` of them.
+struct CoinWorths
+{
+    int worth[kMostCoinsOfABurst] = {};
+    std::size_t count = 0;
+};
+
 /// The worth of each coin of a burst: five shares of a large burst (each truncated), one coin
 /// apiece for a small one, none when the burst is worth nothing.
-std::vector<int> coinWorths(float coins)
+CoinWorths coinWorths(float coins)
 {
+    CoinWorths worths;
     const int count = static_cast<int>(std::ceil(coins));
     if (count > kMostCoinsOfABurst) {
-        std::vector<int> worths;
         for (float share : kBurstShares) {
-            worths.push_back(static_cast<int>(coins * share));
+            worths.worth[worths.count++] = static_cast<int>(coins * share);
         }
         return worths;
     }
-    return std::vector<int>(static_cast<std::size_t>(count > 0 ? count : 0), 1);
+    for (; static_cast<int>(worths.count) < count; ++worths.count) {
+        worths.worth[worths.count] = 1;
+    }
+    return worths;
 }
 
 } // namespace
@@ -465,15 +475,15 @@ void GameLevelBuilder::createCoin(float life, engine::Vec2 position, bool critic
     if (critical) {
         coins *= CommonData::m_fCoinsExtraRate;
     }
-    const std::vector<int> worths = coinWorths(coins);
+    const CoinWorths worths = coinWorths(coins);
     const float base = rand(0.0f, 360.0f);
-    const float count = static_cast<float>(worths.size());
-    for (std::size_t i = 0; i < worths.size(); ++i) {
+    const float count = static_cast<float>(worths.count);
+    for (std::size_t i = 0; i < worths.count; ++i) {
         const float angle = (base + static_cast<float>(i) * 360.0f / count) * kDegreesToRadians;
         CoinActorData data;
         data.position = position;
         data.offset = engine::Vec2(kCoinFlightDistance * std::cos(angle), kCoinFlightDistance * std::sin(angle));
-        data.coins = worths[i];
+        data.coins = worths.worth[i];
         if (ruvo::GameActor* coin = m_pGamePlayLayer->createCoin(data)) {
             coin->setUserData(this);
         }

@@ -23,17 +23,6 @@ std::string pictureName(int sceneId, const char* ending)
     return "ui/map/bg" + std::to_string(sceneId) + ending;
 }
 
-/// A move by `delta` on a back-out curve, then a placement at `rest`, tagged as a bounce.
-engine::Action* bounceAction(const engine::Vec2& delta, const engine::Vec2& rest)
-{
-    engine::Action* bounce = engine::Sequence::create({
-        engine::BackOutEase::create(engine::MoveBy::create(kBounceSeconds, delta)),
-        engine::Place::create(rest),
-    });
-    bounce->setTag(GameBgLayer::kShakeActionTag);
-    return bounce;
-}
-
 } // namespace
 
 GameBgLayer* GameBgLayer::create(ruvo::UILayer* owner, int sceneId)
@@ -66,6 +55,8 @@ bool GameBgLayer::init()
     m_pBottomSprite->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     m_pBottomSprite->setPosition(engine::Vec2(0.0f, 0.0f));
     addChild(m_pBottomSprite, 1);
+    makeBounce(m_cTopBounce);
+    makeBounce(m_cBottomBounce);
     return true;
 }
 
@@ -89,7 +80,7 @@ void GameBgLayer::shakeDown(int n)
     if (m_pBottomSprite == nullptr || isBouncing(m_pBottomSprite)) {
         return;
     }
-    m_pBottomSprite->runAction(bounceAction(engine::Vec2(0.0f, -bounceOf(n)), engine::Vec2(0.0f, 0.0f)));
+    bounce(m_pBottomSprite, m_cBottomBounce, engine::Vec2(0.0f, -bounceOf(n)), engine::Vec2(0.0f, 0.0f));
 }
 
 void GameBgLayer::shakeUp(int n)
@@ -98,5 +89,24 @@ void GameBgLayer::shakeUp(int n)
         return;
     }
     const float top = engine::Director::instance().getWinSize().height;
-    m_pTopSprite->runAction(bounceAction(engine::Vec2(0.0f, bounceOf(n)), engine::Vec2(0.0f, top)));
+    bounce(m_pTopSprite, m_cTopBounce, engine::Vec2(0.0f, bounceOf(n)), engine::Vec2(0.0f, top));
+}
+
+void GameBgLayer::bounce(engine::Sprite* piece, Bounce& kept, const engine::Vec2& delta, const engine::Vec2& rest)
+{
+    // A bounce that ended this frame is let go by the action manager's next pass: a new one runs.
+    if (kept.action->getTarget() != nullptr) {
+        makeBounce(kept);
+    }
+    kept.move->setDelta(delta);
+    kept.rest->setPosition(rest);
+    piece->runAction(kept.action.get());
+}
+
+void GameBgLayer::makeBounce(Bounce& kept)
+{
+    kept.move = engine::MoveBy::create(kBounceSeconds, engine::Vec2());
+    kept.rest = engine::Place::create(engine::Vec2());
+    kept.action = engine::Sequence::create({engine::BackOutEase::create(kept.move), kept.rest});
+    kept.action->setTag(kShakeActionTag);
 }

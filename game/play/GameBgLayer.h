@@ -4,9 +4,13 @@
 // briefly: the bottom when a ball lands on the floor, the top when a ball dies.
 #include <string>
 
+#include "engine/actions/Action.h"
+#include "engine/base/Ref.h"
 #include "framework/scene/UILayer.h"
 
 namespace engine {
+class MoveBy;
+class Place;
 class Sprite;
 }
 
@@ -39,12 +43,25 @@ public:
     int getSceneID() const { return m_nSceneID; }
 
 private:
+    /// A piece's bounce, made once and run again by each distance: a move on a back-out curve,
+    /// then the placement at rest.
+    struct Bounce
+    {
+        engine::RefPtr<engine::Action> action;
+        engine::MoveBy* move = nullptr; ///< held by the action
+        engine::Place* rest = nullptr;  ///< held by the action
+    };
+
     static float bounceOf(int n) { return 5.0f * static_cast<float>(n) + 10.0f; }
     static bool isBouncing(engine::Sprite* piece);
     static engine::Sprite* makePiece(const std::string& file);
+    static void makeBounce(Bounce& kept);
+    static void bounce(engine::Sprite* piece, Bounce& kept, const engine::Vec2& delta, const engine::Vec2& rest);
 
     ruvo::UILayer* m_pGamePlayLayer = nullptr;
     engine::Sprite* m_pTopSprite = nullptr;
     engine::Sprite* m_pBottomSprite = nullptr;
+    Bounce m_cTopBounce;
+    Bounce m_cBottomBounce;
     int m_nSceneID = 0;
 };

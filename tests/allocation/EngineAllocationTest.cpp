@@ -1,6 +1,8 @@
 // Steady engine work allocates nothing once its buffers have grown: the autorelease pool from one
-// frame to the next, a label laid out again after its text changed, and whole frames of a scene
-// whose counters and progress timers change every frame.
+// frame to the next, an action kept and run again, a label laid out again after its text changed,
+// and whole frames of a scene whose counters and progress timers change every frame.
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
@@ -41,6 +43,28 @@ TEST(AutoreleasePoolAllocations, AFrameAutoreleasingNoMoreThanTheLastAllocatesNo
     for (const auto& node : nodes) {
         EXPECT_EQ(node->getReferenceCount(), 1u);
     }
+}
+
+TEST(ActionAllocations, AKeptSpawnStartsAndRunsWithoutAllocatingFromItsFirstRun)
+{
+    engine::RefPtr<engine::Node> node(engine::Node::create());
+    engine::RefPtr<engine::Action> spawn(
+        engine::Spawn::create({engine::ScaleTo::create(0.2f, 2.0f), engine::MoveTo::create(0.1f, engine::Vec2(50, 20))}));
+    for (int run = 0; run < 2; ++run) {
+        node->setScale(1.0f);
+        node->setPosition(engine::Vec2());
+        const AllocationsSince allocations;
+        spawn->startWithTarget(node.get());
+        spawn->step(0.0f);
+        spawn->step(0.1f);
+        spawn->step(0.1f);
+        EXPECT_EQ(allocations.count(), 0u) << "run " << run;
+        EXPECT_TRUE(spawn->isDone()) << "run " << run;
+        EXPECT_FLOAT_EQ(node->getScale(), 2.0f) << "run " << run;
+        EXPECT_EQ(node->getPosition(), engine::Vec2(50, 20)) << "run " << run;
+        spawn->stop();
+    }
+    engine::AutoreleasePool::instance().drain();
 }
 
 class LabelAllocations : public velmora_test::OffscreenGLTest
