@@ -20,12 +20,15 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextAtlas.h"
 #include "framework/audio/MusicManager.h"
+#include "framework/scene/UIDialog.h"
 #include "framework/tools/Singleton.h"
 #include "game/data/GamePlayData.h"
 #include "game/data/UserData.h"
 #include "screens/UIBuyPlane.h"
 #include "screens/UIGameOver.h"
+#include "screens/UIGamePause.h"
 #include "screens/UINextLevel.h"
+#include "screens/UIOfflineReward.h"
 #include "screens/UISelectLevel.h"
 #include "screens/ScreenKit.h"
 #include "screens/UISetting.h"
@@ -47,6 +50,11 @@ UserData& progress()
 bool isGold(engine::Color4B c)
 {
     return c.r > 200 && c.g > 140 && c.b < 120;
+}
+
+int channelDifference(engine::Color4B a, engine::Color4B b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
 class ScreenPixels : public velmora_test::GameScreenTest
@@ -91,12 +99,59 @@ protected:
         openLayer(list);
         return widgetIn<engine::ui::ListView>(list, "ListView_Conten");
     }
-    /// Draws a frame with the list's row at its top, where the row is drawn whole.
-    void drawRowAtTop(engine::ui::ListView* rows, std::size_t index)
+    /// The scroll offset that has the list's row at its top, where the row is drawn whole.
+    static float rowAtTop(engine::ui::ListView* rows, std::size_t index)
     {
-        rows->setScrollOffset(static_cast<float>(index) *
-                              (rows->getItem(0)->getContentSize().height + rows->getItemSpacing()));
-        drawFrame();
+        return static_cast<float>(index) * (rows->getItem(0)->getContentSize().height + rows->getItemSpacing());
+    }
+    /// Draws a frame, then one with the image's picture replaced by the whole picture it is
+    /// stretched to across (each column between its caps the first one repeated, no caps at the
+    /// sides): the two must be the same, and the picture must keep the repeated columns once.
+    void expectDrawnAsTheWholePicture(engine::ui::ImageView* image)
+    {
+        // Both drawn at the same moment: what moves around them (the menu under a dialog) stands still.
+        drawStill();
+        const engine::Image shipped = m_frame;
+        const std::string file = image->getPictureFile();
+        engine::AssetFiles& files = engine::AssetFiles::instance();
+        const std::optional<engine::Image> picture =
+            engine::Image::decode(files.getDataFromFile(files.fullPathForFilename(file)), file);
+        ASSERT_TRUE(picture) << file;
+        const int wholeWidth = static_cast<int>(image->getContentSize().width);
+        EXPECT_LT(picture->width(), wholeWidth / 2) << file << ": its repeated columns are kept once";
+
+        const engine::ui::Caps caps = image->getCaps();
+        const auto leftCap = static_cast<int>(caps.left);
+        const int rightStart = wholeWidth - static_cast<int>(caps.right);
+        engine::Image whole(wholeWidth, picture->height());
+        for (int y = 0; y < picture->height(); ++y) {
+            for (int x = 0; x < wholeWidth; ++x) {
+                const int from = x < leftCap ? x : x >= rightStart ? x - (wholeWidth - picture->width()) : leftCap;
+                std::copy_n(picture->pixelAt(from, y), 4, whole.pixelAt(x, y));
+            }
+        }
+        const velmora_test::TempFolder folder;
+        ASSERT_TRUE(whole.savePng(folder.path() + "whole.png"));
+        // Stretched up and down as before.
+        image->setCaps(engine::ui::Caps{0.0f, 0.0f, caps.top, caps.bottom});
+        ASSERT_TRUE(image->loadPicture(folder.path() + "whole.png"));
+        drawStill();
+        int differing = 0;
+        int worst = 0;
+        for (int y = 0; y < m_frame.height(); ++y) {
+            for (int x = 0; x < m_frame.width(); ++x) {
+                const int difference = channelDifference(velmora_test::pixelOf(m_frame, x, y), velmora_test::pixelOf(shipped, x, y));
+                differing += difference > 0 ? 1 : 0;
+                worst = std::max(worst, difference);
+            }
+        }
+        EXPECT_EQ(differing, 0) << file << " draws otherwise than the whole frame, by up to " << worst << " levels";
+    }
+    /// Draws the scene as it stands, without a frame going by, and keeps it for pixelAt.
+    void drawStill()
+    {
+        director().drawSceneAhead();
+        m_frame = m_view->captureFrame();
     }
     /// The drawn pixel at a point of the widget's own box, (0, 0) its lower-left corner.
     engine::Color4B pixelIn(Widget* widget, engine::Vec2 local) const
@@ -139,11 +194,6 @@ protected:
     engine::Image m_frame;
 };
 
-int channelDifference(engine::Color4B a, engine::Color4B b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
 TEST_F(ScreenPixels, EveryVehicleRowShowsAsManyFullStarsAsItsStarLevel)
 {
     engine::ui::ListView* rows = openVehicleList();
@@ -151,7 +201,8 @@ TEST_F(ScreenPixels, EveryVehicleRowShowsAsManyFullStarsAsItsStarLevel)
     ruvo::ConfigFile* cars = ruvo::Singleton<GameData>::getIntance()->getCarInfoConfig();
     ASSERT_NE(cars, nullptr);
     for (std::size_t index = 0; index < rows->getItemCount() && index < 4; ++index) {
-        drawRowAtTop(rows, index);
+        rows->setScrollOffset(rowAtTop(rows, index));
+        drawFrame();
         const int stars = cars->getInt(static_cast<int>(index), "star_level", 0);
         auto* atlas = rows->getItem(index)->findWidgetAs<TextAtlas>("AtlasLabel_Start");
         ASSERT_NE(atlas, nullptr);
@@ -161,42 +212,30 @@ TEST_F(ScreenPixels, EveryVehicleRowShowsAsManyFullStarsAsItsStarLevel)
     }
 }
 
-// A row frame is stretched to its row as a nine-slice: between its caps the whole frame repeats
+// Row and dialog frames are stretched as nine-slices: between their caps the whole frame repeats
 // one column, so the picture keeps a few of them, and draws as the whole frame would.
-TEST_F(ScreenPixels, EveryVehicleRowFrameKeepsItsRepeatedColumnsOnceAndDrawsAsTheWholeFrame)
+TEST_F(ScreenPixels, FramesKeepTheirRepeatedColumnsOnceAndDrawAsTheWholeFrame)
 {
     engine::ui::ListView* rows = openVehicleList();
     ASSERT_NE(rows, nullptr);
-    const velmora_test::TempFolder folder;
-    engine::AssetFiles& files = engine::AssetFiles::instance();
     for (std::size_t index = 0; index < rows->getItemCount() && index < 6; ++index) {
         auto* frame = rows->getItem(index)->findWidgetAs<engine::ui::ImageView>("Image_item_bg");
         ASSERT_NE(frame, nullptr);
-        drawRowAtTop(rows, index);
-        const engine::Image shipped = m_frame;
-        const std::optional<engine::Image> picture = engine::Image::decode(
-            files.getDataFromFile(files.fullPathForFilename(frame->getPictureFile())), frame->getPictureFile());
-        ASSERT_TRUE(picture) << frame->getPictureFile();
-        const int wholeWidth = static_cast<int>(frame->getContentSize().width);
-        EXPECT_LT(picture->width(), wholeWidth / 2) << frame->getPictureFile() << ": its repeated columns are kept once";
+        rows->setScrollOffset(rowAtTop(rows, index));
+        expectDrawnAsTheWholePicture(frame);
+    }
 
-        const engine::ui::Caps caps = frame->getCaps();
-        const auto leftCap = static_cast<int>(caps.left);
-        const int rightStart = wholeWidth - static_cast<int>(caps.right);
-        engine::Image whole(wholeWidth, picture->height());
-        for (int y = 0; y < picture->height(); ++y) {
-            for (int x = 0; x < wholeWidth; ++x) {
-                const int from = x < leftCap ? x : x >= rightStart ? x - (wholeWidth - picture->width()) : leftCap;
-                std::copy_n(picture->pixelAt(from, y), 4, whole.pixelAt(x, y));
-            }
-        }
-        const std::string wholeFile = folder.path() + "whole" + std::to_string(index) + ".png";
-        ASSERT_TRUE(whole.savePng(wholeFile));
-        const std::string shippedFile = frame->getPictureFile();
-        frame->setCaps(engine::ui::Caps());
-        ASSERT_TRUE(frame->loadPicture(wholeFile));
-        drawFrame();
-        EXPECT_EQ(m_frame.pixels(), shipped.pixels()) << shippedFile << " draws otherwise than the whole frame";
+    const std::pair<const char*, std::function<ruvo::UIDialog*()>> dialogs[] = {
+        {"the pause dialog", [] { return UIGamePause::create(); }},
+        {"the offline reward", [] { return UIOfflineReward::create(1200); }},
+    };
+    for (const auto& [what, make] : dialogs) {
+        openLayer(UISelectLevel::create());
+        manager().showDialog(make(), false, engine::Color4B(0, 0, 0, 200));
+        velmora_test::stepFrames(60);
+        auto* frame = widgetIn<engine::ui::ImageView>(manager().getNowScene(), "Image_Frame");
+        ASSERT_NE(frame, nullptr) << what;
+        expectDrawnAsTheWholePicture(frame);
     }
 }
 

@@ -48,6 +48,26 @@ Canvas panel(int w, int h, double radius, const Rgba& fill, const Rgba& border, 
     return c;
 }
 
+/// The columns [0, left + middle) and the last `right` columns of `whole`, side by side.
+Canvas withoutRepeatedColumns(const Canvas& whole, int left, int middle, int right)
+{
+    Canvas kept(left + middle + right, whole.height());
+    cairo_t* cr = kept.cr();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, whole.surface(), 0, 0);
+    cairo_rectangle(cr, 0, 0, left + middle, whole.height());
+    cairo_fill(cr);
+    cairo_set_source_surface(cr, whole.surface(), kept.width() - whole.width(), 0);
+    cairo_rectangle(cr, left + middle, 0, right, whole.height());
+    cairo_fill(cr);
+    return kept;
+}
+
+// Dialogs stretch the frame to their size as a nine-slice with caps 120. Between its rounded
+// corners (x 100 ... 1200) every column of the whole frame is the same, so the picture keeps two
+// of them between its caps: it draws as the whole frame would.
+constexpr int kDialogCap = 120, kDialogMiddle = 2;
+
 Canvas dialogFrame()
 {
     constexpr int w = 1300, h = 1500, header = 220;
@@ -71,7 +91,7 @@ Canvas dialogFrame()
     roundedRect(cr, 40, 30, w - 80, header * 0.45, 50);
     usePattern(cr, linear(0, 30, 0, header * 0.5, {{0, {1, 1, 1, 0.45}}, {1, {1, 1, 1, 0}}}));
     cairo_fill(cr);
-    return c;
+    return withoutRepeatedColumns(c, kDialogCap, kDialogMiddle, kDialogCap);
 }
 
 Canvas ribbon()
@@ -356,21 +376,6 @@ Canvas upgradeTab(const Rgba& colour, const std::function<void(cairo_t*)>& glyph
 // picture keeps only a few of them between its caps: it draws as the whole frame would.
 constexpr int kRowWidth = 1400, kRowHeight = 340;
 constexpr int kRowLeftCap = 464, kRowMiddle = 2, kRowRightCap = 72;
-
-/// The columns [0, left + middle) and the last `right` columns of `whole`, side by side.
-Canvas withoutRepeatedColumns(const Canvas& whole, int left, int middle, int right)
-{
-    Canvas kept(left + middle + right, whole.height());
-    cairo_t* cr = kept.cr();
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, whole.surface(), 0, 0);
-    cairo_rectangle(cr, 0, 0, left + middle, whole.height());
-    cairo_fill(cr);
-    cairo_set_source_surface(cr, whole.surface(), kept.width() - whole.width(), 0);
-    cairo_rectangle(cr, left + middle, 0, right, whole.height());
-    cairo_fill(cr);
-    return kept;
-}
 
 Canvas rowFrame(const Rgba& colour)
 {
