@@ -13,6 +13,7 @@
 #include "engine/host/GLView.h"
 #include "engine/host/OffscreenGLView.h"
 #include "engine/host/QuitSignals.h"
+#include "engine/host/SettingsStore.h"
 #include "engine/host/WindowGLView.h"
 #include "engine/scene/Director.h"
 
@@ -69,6 +70,9 @@ void Application::enterBackground()
     }
     m_inBackground = true;
     applicationDidEnterBackground();
+    // The system may end a program in the background without a word: what the step saved is on
+    // disk before it goes on.
+    SettingsStore::instance().flush();
     if (m_observer != nullptr) {
         m_observer->didEnterBackground();
     }

@@ -6,7 +6,8 @@
 //    view, the design resolution and the first scene. Returning false ends the program.
 //  - applicationDidEnterBackground: when the window is minimised or hidden, and when run() ends
 //    for any reason (the window closed, quit(), the frame limit, a quit signal), so the
-//    progress is saved before the program ends; only on a change from the foreground. Losing the
+//    progress is saved before the program ends; only on a change from the foreground. The host
+//    then waits until the stored settings are on disk (SettingsStore::flush). Losing the
 //    focus alone is not a trip to the background: the window stays in sight and keeps playing.
 //  - applicationWillEnterForeground: when it comes back; only on a change from the background.
 // The delegate is expected to stop and start the director's frame loop in these two steps.

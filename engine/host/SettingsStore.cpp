@@ -13,6 +13,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <pthread.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace engine {
@@ -171,6 +174,35 @@ SettingsStore& SettingsStore::instance()
 SettingsStore::SettingsStore()
 {
     loadLocked();
+    // A fork copies the store but not its writer thread: the child lets the copied thread go and
+    // starts one of its own at its first write. The mutex is held across the fork so that the
+    // child's copy is never left locked by a thread it does not have.
+    pthread_atfork([] { instance().m_mutex.lock(); }, [] { instance().m_mutex.unlock(); },
+                   [] {
+                       SettingsStore& store = instance();
+                       // The copied handle names a thread only the parent has, and the copied
+                       // condition counts that thread among its waiters (a notify would wait for
+                       // it forever): both are made afresh, the thread never joined.
+                       new (&store.m_writer) std::thread();
+                       new (&store.m_changed) std::condition_variable();
+                       // A write the parent was making counts as not made: the child's next
+                       // store or flush writes again.
+                       store.m_attempted = store.m_requested;
+                       store.m_mutex.unlock();
+                   });
+}
+
+SettingsStore::~SettingsStore()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    // The writer makes the writes still asked for before it ends.
+    if (m_writer.joinable()) {
+        m_writer.join();
+    }
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const
@@ -196,22 +228,30 @@ void SettingsStore::storeLocked(const std::string& key, const std::string& value
 {
     const auto found = m_values.find(key);
     if (found != m_values.end() && found->second == value) {
+        if (lastWriteFailedLocked()) {
+            requestWriteLocked();
+        }
         return;
     }
     m_values[key] = value;
-    m_dirty = true;
-    writeLocked();
+    requestWriteLocked();
 }
 
 bool SettingsStore::flush()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_dirty || writeLocked();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_written >= m_requested) {
+        return true;
+    }
+    const std::uint64_t request = lastWriteFailedLocked() ? requestWriteLocked() : m_requested;
+    waitForWriteLocked(lock, request);
+    return m_written >= request;
 }
 
 void SettingsStore::reload()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    waitForWriteLocked(lock, m_requested);
     loadLocked();
 }
 
@@ -224,7 +264,8 @@ std::string SettingsStore::getFilePath() const
 void SettingsStore::loadLocked()
 {
     m_values.clear();
-    m_dirty = false;
+    m_attempted = m_requested;
+    m_written = m_requested;
     m_mustNotOverwrite = false;
     m_filePath = AssetFiles::instance().getWritablePath() + kFileName;
     removeUnfinishedSaves(m_filePath);
@@ -273,18 +314,68 @@ void SettingsStore::keepCopyOfDamagedFile(const std::vector<std::string>& damage
             "), so it will not be written over this session");
 }
 
-bool SettingsStore::writeLocked()
+std::uint64_t SettingsStore::requestWriteLocked()
 {
-    if (m_mustNotOverwrite) {
-        logLine("not saving: the unreadable settings file " + m_filePath + " is kept as it is");
+    ++m_requested;
+    if (!m_writer.joinable()) {
+        try {
+            m_writer = std::thread([this] { writeRequests(); });
+        } catch (const std::system_error& error) {
+            // No thread to be had: this caller writes, as the store did before it had a writer.
+            logLine(std::string("no writer thread (") + error.what() + "); saving on the calling thread");
+            m_attempted = m_requested;
+            if (write(m_values, m_filePath, m_mustNotOverwrite)) {
+                m_written = m_requested;
+            }
+            return m_requested;
+        }
+    }
+    m_changed.notify_all();
+    return m_requested;
+}
+
+void SettingsStore::waitForWriteLocked(std::unique_lock<std::mutex>& lock, std::uint64_t request)
+{
+    m_changed.wait(lock, [this, request] { return m_attempted >= request; });
+}
+
+void SettingsStore::writeRequests()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || m_attempted < m_requested; });
+        if (m_attempted >= m_requested) {
+            return;
+        }
+        // The newest values answer every request made so far; the disk is written unlocked, so
+        // callers go on storing meanwhile.
+        const std::uint64_t request = m_requested;
+        const std::map<std::string, std::string> values = m_values;
+        const std::string path = m_filePath;
+        const bool mustNotOverwrite = m_mustNotOverwrite;
+        lock.unlock();
+        const bool saved = write(values, path, mustNotOverwrite);
+        lock.lock();
+        m_attempted = request;
+        if (saved) {
+            m_written = request;
+        }
+        m_changed.notify_all();
+    }
+}
+
+bool SettingsStore::write(const std::map<std::string, std::string>& values, const std::string& path,
+                          bool mustNotOverwrite)
+{
+    if (mustNotOverwrite) {
+        logLine("not saving: the unreadable settings file " + path + " is kept as it is");
         return false;
     }
     std::string error;
-    if (!replaceDurably(m_filePath, serialise(m_values), m_filePath, error)) {
-        logLine("cannot save settings to " + m_filePath + ": " + error);
+    if (!replaceDurably(path, serialise(values), path, error)) {
+        logLine("cannot save settings to " + path + ": " + error);
         return false;
     }
-    m_dirty = false;
     return true;
 }
 

@@ -209,7 +209,7 @@ Rect Label::getBoundingBox()
 void Label::visit(Renderer& renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
 {
     // The anchor is placed by the content size: lay out before the transform is made.
-    if (isVisible()) {
+    if (isVisible() && !isOutOfSight()) {
         updateContent();
     }
     Node::visit(renderer, parentTransform, parentFlags);

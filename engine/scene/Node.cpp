@@ -508,7 +508,7 @@ void Node::setCascadeColorEnabled(bool enabled)
 
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
 {
-    if (!m_visible) {
+    if (!m_visible || m_outOfSight) {
         return;
     }
     std::uint32_t flags = parentFlags;

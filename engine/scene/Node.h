@@ -125,6 +125,12 @@ public:
 
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
+    /// Set by a parent that clips (a list, a page view) on content it knows lies wholly outside
+    /// its box, for the length of its own visit only: visit skips the subtree as it skips an
+    /// invisible one, so nothing of it is drawn nor waited for (its pictures, its text). Nothing
+    /// else changes: it stays visible, touchable and running.
+    void setOutOfSight(bool outOfSight) { m_outOfSight = outOfSight; }
+    bool isOutOfSight() const { return m_outOfSight; }
 
     /// The rectangle the content covers in the parent's coordinates (after scale and rotation).
     Rect getBoundingBox() const;
@@ -167,7 +173,7 @@ public:
 
     // -- Drawing -------------------------------------------------------------------------------
     /// Draws the subtree: children with z < 0, then this node, then the other children.
-    /// Invisible nodes are skipped with their subtree.
+    /// Invisible nodes, and nodes out of sight, are skipped with their subtree.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform, std::uint32_t parentFlags);
     /// Queues this node's own drawing; a plain node draws nothing.
     virtual void draw(Renderer& renderer, const Mat4& transform, std::uint32_t flags);
@@ -266,6 +272,7 @@ private:
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
     bool m_visible = true;
+    bool m_outOfSight = false;
     bool m_transformChanged = true;
 
     int m_localZOrder = 0;

@@ -4,8 +4,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::ui {
+namespace {
+
+/// Grows `low`..`high` by the world corners of the content box of every visible node of the
+/// subtree: what the subtree can draw.
+void addDrawnCorners(const Node& node, const Mat4& parentWorld, Vec2& low, Vec2& high)
+{
+    if (!node.isVisible()) {
+        return;
+    }
+    const Mat4 world = parentWorld * node.getNodeToParentTransform();
+    const Size& size = node.getContentSize();
+    if (size.width > 0.0f && size.height > 0.0f) {
+        for (const Vec2 corner : {Vec2(0.0f, 0.0f), Vec2(size.width, 0.0f), Vec2(0.0f, size.height),
+                                  Vec2(size.width, size.height)}) {
+            const Vec2 point = world.transformPoint(corner);
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        }
+    }
+    for (const Node* child : node.getChildren()) {
+        addDrawnCorners(*child, world, low, high);
+    }
+}
+
+/// Whether the subtree can draw a pixel inside `area` (a box only touching its edge draws none).
+bool drawsInside(const Node& node, const Mat4& parentWorld, const Rect& area)
+{
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low(kFar, kFar);
+    Vec2 high(-kFar, -kFar);
+    addDrawnCorners(node, parentWorld, low, high);
+    return low.x < area.getMaxX() && high.x > area.getMinX() && low.y < area.getMaxY() &&
+           high.y > area.getMinY();
+}
+
+} // namespace
 
 bool ScrollingWidget::init()
 {
@@ -33,7 +70,7 @@ void ScrollingWidget::setContentSize(const Size& size)
 
 void ScrollingWidget::visit(Renderer& renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
 {
-    if (!isVisible()) {
+    if (!isVisible() || isOutOfSight()) {
         return;
     }
     const Mat4 world = parentTransform * getNodeToParentTransform();
@@ -47,9 +84,19 @@ void ScrollingWidget::visit(Renderer& renderer, const Mat4& parentTransform, std
         low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
         high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
     }
-    beginClipRegion(renderer, getGlobalZOrder(), Rect(low, Size(high.x - low.x, high.y - low.y)));
+    const Rect box(low, Size(high.x - low.x, high.y - low.y));
+    // Items wholly outside the box are not drawn at all: the clip would hide them anyway, and a
+    // long list would otherwise wait for the pictures of every row at its first frame.
+    const Mat4 contentWorld = world * m_container->getNodeToParentTransform();
+    for (Widget* item : m_content) {
+        item->setOutOfSight(!drawsInside(*item, contentWorld, box));
+    }
+    beginClipRegion(renderer, getGlobalZOrder(), box);
     Widget::visit(renderer, parentTransform, parentFlags);
     endClipRegion(renderer, getGlobalZOrder());
+    for (Widget* item : m_content) {
+        item->setOutOfSight(false);
+    }
 }
 
 void ScrollingWidget::onDescendantTouch(TouchPhase phase, Widget* origin, Touch* touch)

@@ -57,9 +57,8 @@ void UserData::save()
         engine::writeConsoleLine("not saving the progress: the stored record it could not read is kept as it is");
         return;
     }
-    engine::SettingsStore& settings = engine::SettingsStore::instance();
-    settings.setStringForKey(kSaveKey, toJsonString());
-    settings.flush();
+    // Written by the store's writer thread: a frame that saves never waits for the disk.
+    engine::SettingsStore::instance().setStringForKey(kSaveKey, toJsonString());
 }
 
 void UserData::readSave()

@@ -2,7 +2,8 @@
 # The cross-thread tests again under ThreadSanitizer: platform callbacks arrive on Java threads
 # while the game thread drains the bridge's queues; finished sounds are reported from the mixer's
 # thread to the game thread; input is queued from the window's threads, console lines, file reads
-# and stored settings come from any thread; pictures are decoded on workers ahead of their upload.
+# and stored settings come from any thread (the settings are written on a thread of their own);
+# pictures are decoded on workers ahead of their upload.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 build=${VELMORA_TSAN_BUILD_DIR:-$root/build/tsan}
@@ -18,6 +19,6 @@ printf 'called_from_lib:libjvm.so\n' >"$suppressions"
 export TSAN_OPTIONS="handle_segv=0:halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions"
 "$build/tests/platform_tests" --gtest_filter='JniAboutTest.TextsFromManyThreadsArriveOnceAndInOrder:JniSupportTest.ForeignThreadsAreAttachedOnFirstUse'
 threaded='^(AudioEngine|MusicManager)|^InputQueue\.|^Console\.|^AssetFiles\.ReadsBytesAsStoredFromAnyThread$'
-threaded+='|^SettingsStoreTest\.ValuesSetFromManyThreadsAreAllStored$'
+threaded+='|^SettingsStoreTest\.(ValuesSetFromManyThreadsAreAllStored|AStoreReturnsBeforeTheDiskAnswersAndTheWritesKeepTheirOrder)$'
 threaded+='|^PictureDecoderTest\.|^RendererTest\.APrefetchedPictureIsThereAtOnceAndUploadedOnceItsPixelsArrive$'
 (cd "$build" && ctest --output-on-failure -R "$threaded")

@@ -10,13 +10,91 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <dlfcn.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// Holds back the disk's answer to fsync, to see who waits for it. While held, a sync from any
+/// thread but the holder's waits (a bounded while) for release(); the holder's own syncs pass and
+/// are counted.
+class FsyncGate
+{
+public:
+    static FsyncGate& instance()
+    {
+        static FsyncGate gate;
+        return gate;
+    }
+
+    void hold()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_holder = std::this_thread::get_id();
+        m_held = true;
+        m_holderSyncs = 0;
+        m_waiting = 0;
+    }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_held = false;
+        }
+        m_changed.notify_all();
+    }
+    int holderSyncs()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_holderSyncs;
+    }
+    bool someoneWaits()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_waiting > 0;
+    }
+
+    void pass()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_held) {
+            return;
+        }
+        if (std::this_thread::get_id() == m_holder) {
+            ++m_holderSyncs;
+            return;
+        }
+        ++m_waiting;
+        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return !m_held; });
+        --m_waiting;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::thread::id m_holder;
+    bool m_held = false;
+    int m_holderSyncs = 0;
+    int m_waiting = 0;
+};
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    using Sync = int (*)(int);
+    static const auto realSync = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
+    FsyncGate::instance().pass();
+    return realSync(fd);
+}
 
 namespace {
 
@@ -116,6 +194,30 @@ TEST_F(SettingsStoreTest, ValuesSurviveAReopenByteForByte)
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
 }
 
+TEST_F(SettingsStoreTest, AStoreReturnsBeforeTheDiskAnswersAndTheWritesKeepTheirOrder)
+{
+    store().setStringForKey("userdata", "old");
+    ASSERT_TRUE(store().flush());
+    FsyncGate& gate = FsyncGate::instance();
+    gate.hold();
+
+    store().setStringForKey("userdata", "new");
+    EXPECT_EQ(gate.holderSyncs(), 0) << "the caller waited for the disk";
+    const bool writing = velmora_test::waitUntil([&gate] { return gate.someoneWaits(); });
+    // Until the write is through, the file is the old one, whole.
+    EXPECT_NE(readAll(settingsPath()).find("\"old\""), std::string::npos);
+    store().setStringForKey("userdata", "newer");
+    store().setStringForKey("userdata", "newest");
+    gate.release();
+    ASSERT_TRUE(writing) << "no write reached the disk";
+
+    EXPECT_TRUE(store().flush());
+    EXPECT_NE(readAll(settingsPath()).find("\"newest\""), std::string::npos) << "an earlier write came last";
+    store().reload();
+    EXPECT_EQ(store().getStringForKey("userdata", ""), "newest");
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
+}
+
 TEST_F(SettingsStoreTest, APartialSaveLeftByACrashKeepsTheOldContent)
 {
     store().setStringForKey("userdata", "old progress");
@@ -130,6 +232,9 @@ TEST_F(SettingsStoreTest, APartialSaveLeftByACrashKeepsTheOldContent)
 TEST_F(SettingsStoreTest, AProcessKilledWhileSavingLeavesAWholeFile)
 {
     store().setStringForKey("userdata", generationValue(0));
+    // The fork copies no thread but this one: the store's writer is idle first, so that no lock
+    // it held (the allocator's, say) stays locked in the child.
+    ASSERT_TRUE(store().flush());
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -214,6 +319,7 @@ TEST_F(SettingsStoreTest, TheFileStaysValidUtf8WhateverBytesAValueHolds)
     velmora_test::ConsoleCapture console;
     store().setStringForKey("rank", "top \xff\xfe, \xC0\xAF overlong, \xED\xA0\x80 surrogate, cut \xE4\xBD");
     EXPECT_TRUE(console.contains("\"rank\" is not valid UTF-8"));
+    ASSERT_TRUE(store().flush());
     const std::string file = readAll(settingsPath());
     EXPECT_TRUE(engine::utf8::isValid(file)) << file;
 
@@ -238,6 +344,7 @@ TEST_F(SettingsStoreTest, AValueKeptAsideIsWrittenWholeToAFileOfItsOwn)
     store().setStringForKey("userdata", record);
     const std::string aside = store().keepValueAside("userdata");
     ASSERT_FALSE(aside.empty());
+    ASSERT_TRUE(store().flush());
     EXPECT_EQ(aside.rfind(settingsPath() + ".userdata.unreadable-", 0), 0u) << aside;
     EXPECT_EQ(readAll(aside), record);
     EXPECT_EQ(store().keepValueAside("absent"), "");

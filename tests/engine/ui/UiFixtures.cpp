@@ -11,11 +11,7 @@
 
 namespace velmora_test {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-engine::Image solid(int width, int height, engine::Color4B colour)
+engine::Image solidImage(int width, int height, engine::Color4B colour)
 {
     engine::Image image(width, height);
     for (int y = 0; y < height; ++y) {
@@ -29,6 +25,10 @@ engine::Image solid(int width, int height, engine::Color4B colour)
     }
     return image;
 }
+
+namespace {
+
+namespace fs = std::filesystem;
 
 /// Ten 20 x 30 glyphs in a row; glyph i is a solid grey of 25 × i.
 engine::Image digits()
@@ -48,7 +48,7 @@ engine::Image digits()
 /// 64 x 64: a border of 16 in the frame colour around a white middle.
 engine::Image framed()
 {
-    engine::Image image = solid(64, 64, engine::Color4B::white());
+    engine::Image image = solidImage(64, 64, engine::Color4B::white());
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             if (x < 16 || y < 16 || x >= 48 || y >= 48) {
@@ -68,12 +68,12 @@ fs::path writePictures()
     const fs::path root = fs::path(data != nullptr ? data : fs::temp_directory_path().string()) / "ui-pictures";
     fs::create_directories(root / "fixture");
     const std::pair<const char*, engine::Image> pictures[] = {
-        {"button.png", solid(200, 100, kButtonColor)},
-        {"button_pressed.png", solid(200, 100, kButtonPressedColor)},
-        {"button_disabled.png", solid(200, 100, {128, 128, 128, 255})},
-        {"bg.png", solid(64, 64, engine::Color4B::white())},
-        {"bar.png", solid(400, 40, kBarColor)},
-        {"thumb.png", solid(40, 40, engine::Color4B::white())},
+        {"button.png", solidImage(200, 100, kButtonColor)},
+        {"button_pressed.png", solidImage(200, 100, kButtonPressedColor)},
+        {"button_disabled.png", solidImage(200, 100, {128, 128, 128, 255})},
+        {"bg.png", solidImage(64, 64, engine::Color4B::white())},
+        {"bar.png", solidImage(400, 40, kBarColor)},
+        {"thumb.png", solidImage(40, 40, engine::Color4B::white())},
         {"digits.png", digits()},
         {"frame.png", framed()},
     };

@@ -8,9 +8,11 @@
 #include "engine/ui/TextAtlas.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "tests/engine/ui/UiFixtures.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,53 @@ TEST_F(WidgetDrawingTest, ListViewShowsOnlyTheRowsInsideItsBox)
     draw(*screen);
     EXPECT_EQ(pixelAt({800.0f, 900.0f}), colours[2]) << "the last row scrolled into view";
     EXPECT_EQ(pixelAt({800.0f, 1500.0f}), Color4B(0, 0, 0, 255)) << "rows above the box are clipped";
+}
+
+TEST_F(WidgetDrawingTest, RowsOutsideAListsBoxAreNotDrawnAndShowTheirPicturesTheFirstTimeTheyAre)
+{
+    // Each row shows a picture of its own colour, at rest until something draws it.
+    velmora_test::TempFolder folder;
+    TextureCache& cache = TextureCache::instance();
+    RefPtr<Panel> screen(Panel::create({1536.0f, 2048.0f}));
+    ListView* list = ListView::create();
+    list->setContentSize({800.0f, 600.0f});
+    list->setPosition(400.0f, 800.0f);
+    list->setItemSpacing(20.0f);
+    screen->addChild(list);
+    std::vector<Texture2D*> pictures;
+    std::vector<Color4B> colours;
+    for (int row = 0; row < 6; ++row) {
+        const auto shade = static_cast<std::uint8_t>(40 * row);
+        const Color4B colour(shade, 200, static_cast<std::uint8_t>(250 - shade), 255);
+        const std::string file = folder.path() + "row" + std::to_string(row) + ".png";
+        ASSERT_TRUE(velmora_test::solidImage(800, 300, colour).savePng(file));
+        cache.restImage(file);
+        Panel* item = Panel::create({800.0f, 300.0f});
+        ImageView* picture = ImageView::create(file);
+        ASSERT_NE(picture, nullptr);
+        picture->setPosition(400.0f, 150.0f);
+        item->addChild(picture);
+        list->appendItem(item);
+        pictures.push_back(cache.getTextureForKey(file));
+        colours.push_back(colour);
+    }
+
+    draw(*screen);
+    EXPECT_EQ(pixelAt({800.0f, 1250.0f}), colours[0]);
+    EXPECT_EQ(pixelAt({800.0f, 930.0f}), colours[1]);
+    for (std::size_t row = 0; row < pictures.size(); ++row) {
+        EXPECT_EQ(pictures[row]->isResting(), row >= 2) << "row " << row;
+    }
+
+    // Scrolled to the end: the rows that come into the box are drawn whole in that first frame.
+    list->setScrollOffset(list->getMaxScrollOffset());
+    draw(*screen);
+    EXPECT_EQ(pixelAt({800.0f, 1250.0f}), colours[4]);
+    EXPECT_EQ(pixelAt({800.0f, 950.0f}), colours[5]);
+    EXPECT_TRUE(pictures[2]->isResting()) << "a row the scroll passed over is not drawn";
+    for (Texture2D* picture : pictures) {
+        cache.restTexture(*picture);
+    }
 }
 
 TEST_F(WidgetDrawingTest, PanelBackgroundTakesOpacityFromItsAncestors)
