@@ -14,6 +14,8 @@ Animation* Animation::create(const std::vector<Ref*>& frames, float delayPerFram
 
 bool Animation::init(const std::vector<Ref*>& frames, float delayPerFrame, unsigned int loops)
 {
+    // A kept animation made again with other frames keeps the room of its list.
+    m_frames.clear();
     m_frames.reserve(frames.size());
     for (Ref* frame : frames) {
         if (frame != nullptr) {

@@ -26,6 +26,8 @@ class Animation : public Ref
 public:
     /// `loops` rounds of the frames (1 = played once). Null frames are skipped.
     static Animation* create(const std::vector<Ref*>& frames, float delayPerFrame, unsigned int loops = 1);
+    /// Also makes a kept animation again with other frames; an `Animate` of it then needs its own
+    /// `init` again for the new duration.
     bool init(const std::vector<Ref*>& frames, float delayPerFrame, unsigned int loops);
 
     const std::vector<RefPtr<Ref>>& getFrames() const { return m_frames; }

@@ -14,6 +14,7 @@
 #include "framework/tools/Singleton.h"
 #include "game/data/CommonData.h"
 #include "game/data/GamePlayData.h"
+#include "game/level/GameActorManager.h"
 #include "game/level/GameLevelBuilder.h"
 #include "game/play/GamePlayLayer.h"
 #include "game/play/UIGamePlay.h"
@@ -22,7 +23,6 @@ engine::Vec2 CoinActor::g_cCoinDestPoint{1035.0f, 1940.0f};
 
 namespace {
 
-constexpr int kCandyFrames = 11;
 constexpr int kArriveSound = 9;
 constexpr float kStartScale = 0.1f;
 constexpr float kReuseWait = 0.1f;
@@ -30,6 +30,11 @@ constexpr float kReuseWait = 0.1f;
 GamePlayData* playData()
 {
     return ruvo::Singleton<GamePlayData>::getIntance();
+}
+
+GameActorManager* actorManager()
+{
+    return ruvo::Singleton<GameActorManager>::getIntance();
 }
 
 } // namespace
@@ -44,6 +49,17 @@ bool CoinActor::init()
     return true;
 }
 
+void CoinActor::prepare()
+{
+    m_pPreparedPicture = engine::Sprite::create();
+    m_pFirstFlight = makeFlight(0.0f, engine::Vec2(), &m_pFirstBurst);
+    m_pReuseFlight = makeFlight(kReuseWait, engine::Vec2(), &m_pReuseBurst);
+    // Made with the first kind's frames, so that its list has room for every kind's.
+    m_pCandyFrames = engine::Animation::create(actorManager()->getCandyFrames(1), 0.05f);
+    m_pCandyAnimate = engine::Animate::create(m_pCandyFrames.get());
+    m_pCandySpin = engine::RepeatForever::create(m_pCandyAnimate.get());
+}
+
 bool CoinActor::initBody(engine::Node* parent, std::shared_ptr<b2World>, const CoinActorData& data)
 {
     m_cCoinData = data;
@@ -53,9 +69,10 @@ bool CoinActor::initBody(engine::Node* parent, std::shared_ptr<b2World>, const C
     m_pParentNode = parent;
     playData()->addCurrentCoin(m_cCoinData.coins);
 
-    m_pSpriteNode = engine::Sprite::create();
+    m_pSpriteNode = m_pPreparedPicture ? m_pPreparedPicture.get() : engine::Sprite::create();
     m_pSpriteNode->setPosition(m_cCoinData.position);
     m_pParentNode->addChild(m_pSpriteNode, CommonData::m_nPropZOber);
+    m_pPreparedPicture = nullptr;
     startCandyAnimation();
 
     m_pSpriteNode->setScale(kStartScale);
@@ -116,24 +133,22 @@ GameLevelBuilder* CoinActor::getLevelBuilder() const
 
 void CoinActor::startCandyAnimation()
 {
-    const int kind = ruvo::MathTools::randIntNum(1, 5);
-    const int variant = kind == 1 ? 2 : 1;
-    std::vector<engine::Ref*> frames;
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
-    for (int i = 0; i < kCandyFrames; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof(name), "candy_dog_bone_%d_%d_%d.png", kind, variant, i);
-        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(name)) {
-            frames.push_back(frame);
-        }
-    }
+    const int kind = ruvo::MathTools::randIntNum(1, GameActorManager::kCandyKinds);
+    const std::vector<engine::Ref*>& frames = actorManager()->getCandyFrames(kind);
     const float delay = ruvo::MathTools::randFloatNum(0.01f, 0.05f);
     if (frames.empty()) {
         return;
     }
     m_pSpriteNode->setSpriteFrame(static_cast<engine::SpriteFrame*>(frames.front()));
-    m_pSpriteNode->runAction(
-        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, delay))));
+    if (!m_pCandySpin) {
+        m_pCandyFrames = engine::Animation::create(frames, delay);
+        m_pCandyAnimate = engine::Animate::create(m_pCandyFrames.get());
+        m_pCandySpin = engine::RepeatForever::create(m_pCandyAnimate.get());
+    } else {
+        m_pCandyFrames->init(frames, delay, 1);
+        m_pCandyAnimate->init(m_pCandyFrames.get());
+    }
+    m_pSpriteNode->runAction(m_pCandySpin.get());
 }
 
 void CoinActor::runFlight(float wait)
@@ -141,10 +156,19 @@ void CoinActor::runFlight(float wait)
     const engine::Vec2 burst = m_cCoinData.position + m_cCoinData.offset;
     const bool reused = wait > 0.0f;
     if (!reused) {
-        m_pSpriteNode->runAction(makeFlight(0.0f, burst, nullptr));
+        if (m_pFirstFlight) {
+            m_pFirstBurst->setEnd(burst);
+            m_pSpriteNode->runAction(m_pFirstFlight.get());
+            m_pFirstFlight = nullptr;
+            m_pFirstBurst = nullptr;
+        } else {
+            m_pSpriteNode->runAction(makeFlight(0.0f, burst, nullptr));
+        }
         // Every reuse flies the same way but for the burst point: the reuses' flight is made with
         // the coin and runs again each time.
-        m_pReuseFlight = makeFlight(kReuseWait, burst, &m_pReuseBurst);
+        if (!m_pReuseFlight) {
+            m_pReuseFlight = makeFlight(kReuseWait, burst, &m_pReuseBurst);
+        }
         return;
     }
     if (!m_pReuseFlight || m_pReuseFlight->getTarget() != nullptr) {

@@ -7,6 +7,7 @@
 // Without one the coin still credits its worth but refreshes no counter.
 #include <memory>
 
+#include "engine/actions/Animate.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 #include "framework/actor/GameActor.h"
@@ -28,6 +29,9 @@ public:
     /// The actor base's `init`, the finish callback and the candy sheet "texiao/coin.plist".
     bool init() override;
 
+    /// Makes what a coin flies with (its picture, its flights and its spin), out of any scene and
+    /// drawing nothing from the game's random sequence: `initBody` then makes none of them.
+    void prepare();
     /// Credits the worth and starts the flight on `parent`; the world is not used. False (and
     /// nothing credited) for a null parent.
     bool initBody(engine::Node* parent, std::shared_ptr<b2World> world, const CoinActorData& data);
@@ -59,4 +63,12 @@ private:
     /// The flight of a reused coin and its move to the burst point, made with the coin and kept.
     engine::RefPtr<engine::Action> m_pReuseFlight;
     engine::RefPtr<engine::MoveTo> m_pReuseBurst;
+    /// Made by `prepare` and used once by `initBody`.
+    engine::RefPtr<engine::Sprite> m_pPreparedPicture;
+    engine::RefPtr<engine::Action> m_pFirstFlight;
+    engine::RefPtr<engine::MoveTo> m_pFirstBurst;
+    /// The candy's spin, made again with the frames and the speed each new coin draws.
+    engine::RefPtr<engine::Animation> m_pCandyFrames;
+    engine::RefPtr<engine::Animate> m_pCandyAnimate;
+    engine::RefPtr<engine::Action> m_pCandySpin;
 };

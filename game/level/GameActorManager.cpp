@@ -1,5 +1,6 @@
 #include "game/level/GameActorManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr int kBallFrameCount = 8;
 /// Bosses are numbered from 1; ids past the last kind all make the last kind.
 constexpr int kBossKindCount = 7;
+constexpr int kCandyFrameCount = 11;
+/// Coins made for a run before it starts: the most a busy run has in flight at once.
+constexpr std::size_t kCoinStock = 48;
 
 void releaseFrames(GameActorManager::FrameList& frames)
 {
@@ -135,6 +139,39 @@ void GameActorManager::init(GamePlayLayer* layer)
     clear();
     m_pGamePlayLayer = layer;
     changleScene(ruvo::Singleton<GamePlayData>::getIntance()->getCurrentStageSceneID());
+    // Coins come in bursts of up to five a death, many deaths a second: made now, none is made
+    // while the run is busy until these are all in flight at once.
+    m_pGameActorPool->stockCoins(kCoinStock);
+}
+
+const std::vector<engine::Ref*>& GameActorManager::getCandyFrames(int kind)
+{
+    static const std::vector<engine::Ref*> none;
+    if (kind < 1 || kind > kCandyKinds) {
+        return none;
+    }
+    if (m_vecCandyFrames[0].empty()) {
+        fillCandyFrames();
+    }
+    return m_vecCandyFrames[kind - 1];
+}
+
+void GameActorManager::fillCandyFrames()
+{
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    cache.addSpriteFramesWithFile("texiao/coin.plist");
+    for (int kind = 1; kind <= kCandyKinds; ++kind) {
+        std::vector<engine::Ref*>& frames = m_vecCandyFrames[kind - 1];
+        const int variant = kind == 1 ? 2 : 1;
+        for (int i = 0; i < kCandyFrameCount; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof(name), "candy_dog_bone_%d_%d_%d.png", kind, variant, i);
+            if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(name)) {
+                frame->retain();
+                frames.push_back(frame);
+            }
+        }
+    }
 }
 
 void GameActorManager::clear()
@@ -156,6 +193,12 @@ void GameActorManager::clear()
     releaseFrames(m_vecGroundAnimations);
     releaseFrames(m_vecBulletAnimations);
     releaseFrames(m_vecBombAnimations);
+    for (std::vector<engine::Ref*>& frames : m_vecCandyFrames) {
+        for (engine::Ref* frame : frames) {
+            frame->release();
+        }
+        frames.clear();
+    }
     m_pGamePlayLayer = nullptr;
 }
 

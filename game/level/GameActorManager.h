@@ -36,6 +36,7 @@ class PropActor;
 class PropActorData;
 namespace engine {
 class Node;
+class Ref;
 class SpriteFrame;
 }
 namespace ruvo {
@@ -110,8 +111,13 @@ public:
     const FrameList& getGroundAnimations() const { return m_vecGroundAnimations; }
     const FrameList& getBulletAnimations() const { return m_vecBulletAnimations; }
     const FrameList& getBombAnimations() const { return m_vecBombAnimations; }
+    /// The eleven frames of the candy of `kind` (1 … 5), for a coin's spin; every kind's are
+    /// loaded at the first call after each `clear`. Empty for another kind.
+    const std::vector<engine::Ref*>& getCandyFrames(int kind);
+    static constexpr int kCandyKinds = 5;
 
 private:
+    void fillCandyFrames();
     void sweepFinishedActors();
     void bombAllPass();
     void updateLiveActors(float dt);
@@ -138,4 +144,5 @@ private:
     FrameList m_vecGroundAnimations;
     FrameList m_vecBulletAnimations;
     FrameList m_vecBombAnimations;
+    std::vector<engine::Ref*> m_vecCandyFrames[kCandyKinds];
 };

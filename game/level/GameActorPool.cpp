@@ -72,7 +72,25 @@ BoxActor* GameActorPool::createBoxByPool(engine::Node* parent, std::shared_ptr<b
 CoinActor* GameActorPool::createCoinByPool(engine::Node* parent, std::shared_ptr<b2World> world,
                                            const CoinActorData& data)
 {
-    return takeOrMake(m_queCoinActors, parent, world, data);
+    if (!m_queCoinActors.empty() || m_vecCoinStock.empty() || parent == nullptr) {
+        return takeOrMake(m_queCoinActors, parent, world, data);
+    }
+    const engine::RefPtr<CoinActor> stocked = m_vecCoinStock.back();
+    m_vecCoinStock.pop_back();
+    return attachNew(stocked.get(), parent, stocked->initBody(parent, world, data));
+}
+
+void GameActorPool::stockCoins(std::size_t count)
+{
+    m_vecCoinStock.reserve(m_vecCoinStock.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        CoinActor* coin = engine::make<CoinActor>();
+        if (coin == nullptr) {
+            return;
+        }
+        coin->prepare();
+        m_vecCoinStock.emplace_back(coin);
+    }
 }
 
 PropActor* GameActorPool::craetePropByPool(engine::Node* parent, std::shared_ptr<b2World> world,
@@ -103,6 +121,7 @@ void GameActorPool::clear()
     m_queCoinActors.clear();
     m_quePropActors.clear();
     m_queBulletActors.clear();
+    m_vecCoinStock.clear();
 }
 
 void GameActorPool::upPool(float) {}

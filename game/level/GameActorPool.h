@@ -4,8 +4,10 @@
 // remembers it, oldest first. The pool owns nothing.
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 class b2World;
 class BoxActor;
@@ -39,7 +41,12 @@ public:
     BulletBase* craeteBulletByPool(engine::Node* parent, std::shared_ptr<b2World> world, engine::Vec2 start,
                                    engine::Vec2 lane, const int& type);
 
-    /// Forgets every queued actor; the actors themselves stay where they are.
+    /// Makes `count` coins ready to fly (see `CoinActor::prepare`), out of any scene: a coin asked
+    /// for when none is queued is taken from them before one is made.
+    void stockCoins(std::size_t count);
+    std::size_t getStockedCoinCount() const { return m_vecCoinStock.size(); }
+
+    /// Forgets every queued actor (the actors themselves stay where they are) and the stock.
     void clear();
     /// A per-frame hook; nothing to do.
     void upPool(float dt);
@@ -54,4 +61,5 @@ private:
     std::deque<CoinActor*> m_queCoinActors;
     std::deque<PropActor*> m_quePropActors;
     std::deque<BulletBase*> m_queBulletActors;
+    std::vector<engine::RefPtr<CoinActor>> m_vecCoinStock;
 };

@@ -1,11 +1,13 @@
 // Work that comes round again and again in a run allocates nothing once the actor doing it has
 // been made: a coin taken from the pool flies again on the flight it kept; a ball is hit, lands
 // and dies with the effects it was made with; the background shakes with the bounces it keeps.
+#include "engine/actions/IntervalActions.h"
 #include "engine/host/Console.h"
 #include "framework/state/StateManager.h"
 #include "game/actors/BoxActor.h"
 #include "game/actors/CoinActor.h"
 #include "game/actors/HeroActor.h"
+#include "game/level/GameActorPool.h"
 #include "game/play/GameBgLayer.h"
 #include "game/play/UIGamePlay.h"
 #include "tests/allocation/AllocationCount.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -76,6 +79,46 @@ TEST_F(RunAllocations, ACoinFliesAgainWithoutAllocatingFromItsFirstReuseAndStill
         seconds(1.5f);
         EXPECT_EQ(hud->getShowCoin(), 2 * (flight + 1)) << "flight " << flight;
     }
+}
+
+TEST_F(RunAllocations, CoinsMadeForTheRunFlyWithoutAllocating)
+{
+    // The action manager has room for ten more targets running two actions each, and the play
+    // layer's list of children for ten more pictures, as in a run that has been busy before.
+    std::vector<engine::Node*> room;
+    for (int child = 0; child < 64; ++child) {
+        room.push_back(engine::Node::create());
+        m_pLayer->addChild(room.back());
+        room.back()->runAction(engine::Delay::create(0.01f));
+        room.back()->runAction(engine::Delay::create(0.01f));
+    }
+    seconds(0.1f);
+    for (engine::Node* child : room) {
+        child->removeFromParent();
+    }
+    GameActorPool pool;
+    pool.stockCoins(10);
+    std::vector<CoinActor*> coins;
+    coins.reserve(10);
+    {
+        const velmora_test::AllocationsSince allocations;
+        for (int coin = 0; coin < 10; ++coin) {
+            CoinActorData data;
+            data.coins = 1;
+            data.position = engine::Vec2(400.0f + 50.0f * static_cast<float>(coin), 900.0f);
+            coins.push_back(pool.createCoinByPool(m_pLayer, nullptr, data));
+        }
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    EXPECT_EQ(pool.getStockedCoinCount(), 0u);
+    for (CoinActor* coin : coins) {
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->getParent(), m_pLayer);
+        EXPECT_EQ(coin->getSpriteNode()->getNumberOfRunningActions(), 2u) << "its spin and its flight";
+    }
+    EXPECT_TRUE(velmora_test::stepUntil([&coins] {
+        return std::all_of(coins.begin(), coins.end(), [](CoinActor* coin) { return coin->getIsCanRemove(); });
+    })) << "every coin arrives";
 }
 
 TEST_F(RunAllocations, ABallHitForTheFirstTimeLandsAndDiesWithoutAllocating)
