@@ -98,7 +98,7 @@ void busyRun(benchmark::State& state, BusyRun run)
         }
         const auto frames = static_cast<std::size_t>(settings.measuredFrames);
         bench::Series input(frames), update(frames), draw(frames), total(frames), step(frames), allocations(frames),
-            glCalls(frames), glRedundant(frames), drawCalls(frames), rasterisations(frames), balls(frames), bossShown(frames), runShown(frames);
+            glCalls(frames), glRedundant(frames), drawCalls(frames), rasterisations(frames), pageFaults(frames), balls(frames), bossShown(frames), runShown(frames);
         bench::traceFrameAllocations(true);
         for (int measured = 0; measured < settings.measuredFrames; ++measured, ++frame) {
             prepareFrame(layer, run, frame);
@@ -113,6 +113,7 @@ void busyRun(benchmark::State& state, BusyRun run)
             glRedundant.add(sample.glRedundant);
             drawCalls.add(sample.drawCalls);
             rasterisations.add(sample.rasterisations);
+            pageFaults.add(sample.pageFaults);
             balls.add(static_cast<double>(actors()->getBoxCount()));
             runShown.add(bench::screenShown<GamePlayLayer>() == layer ? 100.0 : 0.0);
             bossShown.add(layer->getGameLevelBuilder()->getCurrentBoss() != nullptr ? 100.0 : 0.0);
@@ -142,6 +143,7 @@ void busyRun(benchmark::State& state, BusyRun run)
         state.counters["allocs_median"] = allocations.quantile(0.5);
         state.counters["allocs_p99"] = allocations.quantile(0.99);
         state.counters["rasterisations"] = rasterisations.mean();
+        state.counters["page_faults"] = pageFaults.mean();
         state.counters["rss_mb"] = bench::residentMegabytes();
     }
 }

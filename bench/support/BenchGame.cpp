@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
+#include <sys/resource.h>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/GlCallCounter.h"
@@ -25,6 +26,13 @@ namespace bench {
 namespace {
 
 bool g_traceFrames = false;
+
+/// The minor page faults of the calling thread so far.
+double threadPageFaults()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? static_cast<double>(usage.ru_minflt) : 0.0;
+}
 
 double milliseconds(std::chrono::steady_clock::duration duration)
 {
@@ -85,11 +93,13 @@ FrameSample stepFrame(b2World* world)
     const std::uint64_t allocationsBefore = threadAllocations();
     const GlCallCounts glBefore = glCallCounts();
     const std::uint64_t rasterBefore = engine::FontRasterizer::instance().getRenderCount();
+    const double faultsBefore = threadPageFaults();
     traceAllocations(g_traceFrames);
     const auto start = std::chrono::steady_clock::now();
     director.mainLoop();
     const auto end = std::chrono::steady_clock::now();
     traceAllocations(false);
+    const double faultsAfter = threadPageFaults();
     const std::uint64_t allocationsAfter = threadAllocations();
     const GlCallCounts glAfter = glCallCounts();
 
@@ -107,6 +117,7 @@ FrameSample stepFrame(b2World* world)
     sample.drawCalls = static_cast<double>(glAfter.drawCalls - glBefore.drawCalls);
     sample.rasterisations =
         static_cast<double>(engine::FontRasterizer::instance().getRenderCount() - rasterBefore);
+    sample.pageFaults = faultsAfter - faultsBefore;
     return sample;
 }
 

@@ -38,6 +38,7 @@ struct FrameSample
     double glRedundant = 0.0;
     double drawCalls = 0.0;
     double rasterisations = 0.0; ///< label pictures drawn by the font rasteriser
+    double pageFaults = 0.0;     ///< minor page faults of the main thread (the whole frame)
 };
 /// Runs one frame.
 FrameSample stepFrame(b2World* world = nullptr);

@@ -20,4 +20,17 @@ bool releaseFreedHeap()
 #endif
 }
 
+bool keepHeapTopBetweenFrames()
+{
+#if defined(__GLIBC__)
+    // Well above a frame's driver buffers; a fixed trim threshold also fixes the size from which
+    // blocks are mapped on their own, which is then stated rather than left to the default.
+    constexpr int kKeptTop = 32 << 20;
+    constexpr int kMappedFrom = 128 << 10;
+    return mallopt(M_TRIM_THRESHOLD, kKeptTop) == 1 && mallopt(M_MMAP_THRESHOLD, kMappedFrom) == 1;
+#else
+    return false;
+#endif
+}
+
 } // namespace engine

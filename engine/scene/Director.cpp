@@ -343,6 +343,7 @@ void Director::setOpenGLView(GLView* view)
         // Never freed, like the director itself.
         static Renderer* ownRenderer = new Renderer();
         m_renderer = ownRenderer;
+        keepHeapTopBetweenFrames();
     }
 }
 
