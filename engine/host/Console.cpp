@@ -45,8 +45,12 @@ ConsoleSink currentConsoleSink()
 
 void writeToStandardError(const std::string& line)
 {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
+    // Standard error has no buffer: the line and its line feed are written together, in one
+    // write of the system instead of two, and so never apart from each other.
+    thread_local std::string ended;
+    ended.assign(line);
+    ended.push_back('\n');
+    std::fwrite(ended.data(), 1, ended.size(), stderr);
     std::fflush(stderr);
 }
 
