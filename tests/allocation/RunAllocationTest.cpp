@@ -8,6 +8,7 @@
 #include "game/actors/CoinActor.h"
 #include "game/actors/HeroActor.h"
 #include "game/level/GameActorPool.h"
+#include "game/physics/GamePhysical.h"
 #include "game/play/GameBgLayer.h"
 #include "game/play/UIGamePlay.h"
 #include "tests/allocation/AllocationCount.h"
@@ -119,6 +120,44 @@ TEST_F(RunAllocations, CoinsMadeForTheRunFlyWithoutAllocating)
     EXPECT_TRUE(velmora_test::stepUntil([&coins] {
         return std::all_of(coins.begin(), coins.end(), [](CoinActor* coin) { return coin->getIsCanRemove(); });
     })) << "every coin arrives";
+}
+
+TEST_F(RunAllocations, BallsMadeForTheRunComeIntoPlayWithAFewAllocationsWhereANewOneMakesOverAHundred)
+{
+    std::vector<engine::Node*> room;
+    for (int child = 0; child < 64; ++child) {
+        room.push_back(engine::Node::create());
+        m_pLayer->addChild(room.back());
+    }
+    for (engine::Node* child : room) {
+        child->removeFromParent();
+    }
+    std::shared_ptr<b2World> world = m_pLayer->getGamePhysical()->getPhysicalWorld();
+    BoxActorData data;
+    data.initRangle(1);
+    data.initLife(123.0f);
+    data.setPlaceInitPoint(engine::Vec2(768.0f, 1200.0f));
+    GameActorPool pool;
+    const auto madeWith = [&pool, &world, &data, this](const char* which) {
+        const velmora_test::AllocationsSince allocations;
+        BoxActor* ball = pool.createBoxByPool(m_pLayer, world, data);
+        const std::uint64_t count = allocations.count();
+        EXPECT_NE(ball, nullptr) << which;
+        if (ball != nullptr) {
+            EXPECT_EQ(ball->getSpriteNode()->getParent(), m_pLayer) << which;
+            EXPECT_EQ(ball->getLabel()->getString(), "123") << which;
+        }
+        return count;
+    };
+    const std::uint64_t made = madeWith("a new ball");
+    pool.stockBalls(2);
+    // What is left: the ball's link to its body, its first change of state, and its picture
+    // entering the scene.
+    for (const char* which : {"the first ball made for the run", "the second"}) {
+        EXPECT_LE(madeWith(which), 8u) << which;
+    }
+    EXPECT_GT(made, 100u);
+    EXPECT_EQ(pool.getStockedBallCount(), 0u);
 }
 
 TEST_F(RunAllocations, ABallHitForTheFirstTimeLandsAndDiesWithoutAllocating)
