@@ -55,6 +55,25 @@ protected:
         return dynamic_cast<BoxActor*>(m_pLayer->createEnemy(data));
     }
 
+    /// Gives the play layer's list of children room for 64 more, and with `actions` the action
+    /// manager room for 64 more targets running two actions each, as in a run busy before.
+    void makeRoom(bool actions)
+    {
+        std::vector<engine::Node*> room;
+        for (int child = 0; child < 64; ++child) {
+            room.push_back(engine::Node::create());
+            m_pLayer->addChild(room.back());
+            if (actions) {
+                room.back()->runAction(engine::Delay::create(0.01f));
+                room.back()->runAction(engine::Delay::create(0.01f));
+            }
+        }
+        seconds(0.1f);
+        for (engine::Node* child : room) {
+            child->removeFromParent();
+        }
+    }
+
 private:
     engine::ConsoleSink m_previousSink;
 };
@@ -86,17 +105,7 @@ TEST_F(RunAllocations, CoinsMadeForTheRunFlyWithoutAllocating)
 {
     // The action manager has room for ten more targets running two actions each, and the play
     // layer's list of children for ten more pictures, as in a run that has been busy before.
-    std::vector<engine::Node*> room;
-    for (int child = 0; child < 64; ++child) {
-        room.push_back(engine::Node::create());
-        m_pLayer->addChild(room.back());
-        room.back()->runAction(engine::Delay::create(0.01f));
-        room.back()->runAction(engine::Delay::create(0.01f));
-    }
-    seconds(0.1f);
-    for (engine::Node* child : room) {
-        child->removeFromParent();
-    }
+    makeRoom(true);
     GameActorPool pool;
     pool.stockCoins(10);
     std::vector<CoinActor*> coins;
@@ -124,14 +133,7 @@ TEST_F(RunAllocations, CoinsMadeForTheRunFlyWithoutAllocating)
 
 TEST_F(RunAllocations, BallsMadeForTheRunComeIntoPlayWithAFewAllocationsWhereANewOneMakesOverAHundred)
 {
-    std::vector<engine::Node*> room;
-    for (int child = 0; child < 64; ++child) {
-        room.push_back(engine::Node::create());
-        m_pLayer->addChild(room.back());
-    }
-    for (engine::Node* child : room) {
-        child->removeFromParent();
-    }
+    makeRoom(false);
     std::shared_ptr<b2World> world = m_pLayer->getGamePhysical()->getPhysicalWorld();
     BoxActorData data;
     data.initRangle(1);
@@ -178,14 +180,7 @@ TEST_F(RunAllocations, ABallHitForTheFirstTimeLandsAndDiesWithoutAllocating)
     // Two balls go through it all first, so that the action manager has room for one more
     // ball's effects, and the play layer's list of children has room for its effect pictures:
     // the ball measured is then one more ball of a run.
-    std::vector<engine::Node*> room;
-    for (int child = 0; child < 64; ++child) {
-        room.push_back(engine::Node::create());
-        m_pLayer->addChild(room.back());
-    }
-    for (engine::Node* child : room) {
-        child->removeFromParent();
-    }
+    makeRoom(false);
     BoxActor* warm[2] = {newBall(100.0f), newBall(100.0f)};
     BoxActor* ball = newBall(100.0f);
     ASSERT_NE(ball, nullptr);
