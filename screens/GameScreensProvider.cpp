@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/app/GameScreens.h"
+#include "screens/UIBuyPlane.h"
 #include "screens/UIGameOver.h"
 #include "screens/UIGamePause.h"
 #include "screens/UINextLevel.h"
@@ -20,6 +21,7 @@ void provideGameScreens()
         UINextLevel::prefetchAssets();
         UIGameOver::prefetchAssets();
     };
+    screens.restMenuPictures = [] { UIBuyPlane::restAssets(); };
     screens.makePauseDialog = []() -> ruvo::UIDialog* { return UIGamePause::create(); };
     screens.makeReviveOffer = [](GamePlayLayer* owner) -> ruvo::UILayer* { return UIRelive::create(owner); };
     screens.makeLevelComplete = [](int kind, std::function<void(int)> closed) -> ruvo::UIDialog* {

@@ -54,16 +54,26 @@ UIBuyPlane* UIBuyPlane::create()
 void UIBuyPlane::prefetchAssets()
 {
     engine::ui::prefetchLayoutPictures(kLayoutFile);
+    forEachRowPicture([](const std::string& picture) { engine::TextureCache::instance().prefetchImage(picture); });
+}
+
+void UIBuyPlane::restAssets()
+{
+    forEachRowPicture(
+        [](const std::string& picture) { engine::TextureCache::instance().restImageNothingHolds(picture); });
+}
+
+void UIBuyPlane::forEachRowPicture(const std::function<void(const std::string&)>& visit)
+{
     ruvo::ConfigFile* cars = carTable();
     if (cars == nullptr) {
         return;
     }
-    engine::TextureCache& textures = engine::TextureCache::instance();
     for (int key = 0; key < cars->size(); ++key) {
         if (ruvo::ConfigTable* row = cars->getTable(key)) {
             const int carId = row->getInt("car_id", 0);
-            textures.prefetchImage(frameOf(carId));
-            textures.prefetchImage(pictureOf(carId));
+            visit(frameOf(carId));
+            visit(pictureOf(carId));
         }
     }
 }

@@ -2,6 +2,9 @@
 // The vehicle list, opened from the main menu: one row per vehicle of the vehicle table with its
 // picture, stars and abilities; vehicles not owned are grey and sold for diamonds, except the two
 // that only the daily sign-in gives, which name their condition instead.
+#include <functional>
+#include <string>
+
 #include "framework/scene/UILayer.h"
 
 namespace engine::ui {
@@ -21,6 +24,8 @@ public:
     /// Starts loading the screen's pictures (its layout's, and each row's frame and vehicle)
     /// ahead of its making, off the main thread; the main menu asks for it while it idles.
     static void prefetchAssets();
+    /// Lets each row's frame and vehicle picture that nothing draws rest (a run asks for it).
+    static void restAssets();
     ~UIBuyPlane() override;
 
     bool init() override;
@@ -43,6 +48,9 @@ public:
     static constexpr int kBuyTagBase = 1000;
 
 private:
+    /// Each row's frame and vehicle picture, row by row.
+    static void forEachRowPicture(const std::function<void(const std::string&)>& visit);
+
     engine::ui::Button* m_pBackButton = nullptr;
     engine::ui::ListView* m_pListView = nullptr;
     engine::ui::Widget* m_pItemTemplate = nullptr;

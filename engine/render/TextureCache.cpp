@@ -102,6 +102,20 @@ void TextureCache::restImage(const std::string& name)
     addByHeader(name, atRestFromHeader);
 }
 
+void TextureCache::restImageNothingHolds(const std::string& name)
+{
+    Texture2D* known = name.empty() ? nullptr : getTextureForKey(name);
+    if (known == nullptr) {
+        return;
+    }
+    const auto isIt = [known](const RefPtr<Texture2D>& waiting) { return waiting.get() == known; };
+    const auto waits = std::count_if(m_waitingUploads.begin(), m_waitingUploads.end(), isIt);
+    // The cache's own references: its table's and the upload list's.
+    if (known->getReferenceCount() == 1 + static_cast<unsigned int>(waits)) {
+        restTexture(*known);
+    }
+}
+
 void TextureCache::restTexture(Texture2D& texture)
 {
     texture.rest();

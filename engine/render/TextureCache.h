@@ -40,6 +40,9 @@ public:
     /// draw decodes the file again unless `prefetchImage` woke it first. A file without a
     /// picture header we can read is left to `addImage`, which reports it.
     void restImage(const std::string& name);
+    /// As `restImage` for a loaded picture that nothing but the cache holds (no sprite, frame or
+    /// widget draws it); a picture something holds, and a name not loaded, are left alone.
+    void restImageNothingHolds(const std::string& name);
     /// As `restImage` and `prefetchImage`, for a texture the cache holds (a sheet's picture, say).
     void restTexture(Texture2D& texture);
     void wakeTexture(Texture2D& texture);

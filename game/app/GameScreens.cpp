@@ -37,6 +37,13 @@ void GameScreens::prefetchRunDialogAssets()
     }
 }
 
+void GameScreens::restMenuAssets()
+{
+    if (const auto& rest = provided().restMenuPictures) {
+        rest();
+    }
+}
+
 ruvo::UIDialog* GameScreens::newPauseDialog()
 {
     const auto& make = provided().makePauseDialog;

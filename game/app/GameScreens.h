@@ -33,6 +33,9 @@ struct GameScreens
     /// Starts loading the pictures of the dialogs a run opens (pause, revive, level complete,
     /// game over) ahead of their making (optional).
     std::function<void()> prefetchRunDialogs;
+    /// Lets the pictures the main menu loads ahead for its screens rest while a run plays, those
+    /// the run does not draw; the main menu loads them again (optional).
+    std::function<void()> restMenuPictures;
 
     /// Replaces the table of makers.
     static void provide(GameScreens screens);
@@ -40,6 +43,7 @@ struct GameScreens
     static ruvo::UILayer* newMainMenu();
     static void prefetchMainMenuAssets();
     static void prefetchRunDialogAssets();
+    static void restMenuAssets();
     static ruvo::UIDialog* newPauseDialog();
     static ruvo::UILayer* newReviveOffer(GamePlayLayer* owner);
     static ruvo::UIDialog* newLevelComplete(int kind, std::function<void(int closedKind)> closed);

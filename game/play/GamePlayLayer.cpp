@@ -148,8 +148,14 @@ bool GamePlayLayer::init()
     m_pStateManager->startState(kPlayState, nullptr, 0.0f);
     RUVO_LOG("init", "GamePlayLayer::init8");
     scheduleUpdate();
-    // The dialogs' pictures then come while the run plays, not in the frame a dialog opens.
-    scheduleOnce([](float) { GameScreens::prefetchRunDialogAssets(); }, kDialogPrefetchDelay, "prefetchDialogs");
+    // The dialogs' pictures then come while the run plays, not in the frame a dialog opens; the
+    // menus' pictures that the run does not draw (its vehicle made by then) rest meanwhile.
+    scheduleOnce(
+        [](float) {
+            GameScreens::restMenuAssets();
+            GameScreens::prefetchRunDialogAssets();
+        },
+        kDialogPrefetchDelay, "prefetchDialogs");
     RUVO_LOG("init", "GamePlayLayer::init9");
 
     std::shared_ptr<b2World> world = m_pGamePhysical != nullptr ? m_pGamePhysical->getPhysicalWorld() : nullptr;

@@ -133,6 +133,35 @@ TEST_F(MainMenu, TheVehiclesScreensPicturesComeWhileTheMenuShowsAndTheScreenDraw
     }
 }
 
+TEST_F(MainMenu, TheVehiclesScreensPicturesRestWhileARunPlaysAndComeBackWithTheMenu)
+{
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    textures.removeAllTextures();
+    ASSERT_NE(openMenu(), nullptr);
+    velmora_test::stepFrames(30);
+    const std::string runsVehicle = UIBuyPlane::pictureOf(progress().getCurrentSelectCarID());
+    const std::vector<std::string> others = {UIBuyPlane::frameOf(0), UIBuyPlane::frameOf(5),
+                                             UIBuyPlane::pictureOf(9)};
+    for (const std::string& picture : others) {
+        ASSERT_NE(textures.getTextureForKey(picture), nullptr) << picture;
+    }
+
+    ruvo::Singleton<GamePlayData>::getIntance()->init(GamePlayData::General);
+    openLayer(GamePlayLayer::create());
+    ASSERT_NE(screenOnShow<GamePlayLayer>(), nullptr);
+    velmora_test::stepFrames(30);
+    for (const std::string& picture : others) {
+        EXPECT_TRUE(textures.getTextureForKey(picture)->isResting()) << picture << ": the run does not show it";
+    }
+    EXPECT_FALSE(textures.getTextureForKey(runsVehicle)->isResting()) << "the run's vehicle is drawn from it";
+
+    ASSERT_NE(openMenu(), nullptr);
+    velmora_test::stepFrames(30);
+    for (const std::string& picture : others) {
+        EXPECT_FALSE(textures.getTextureForKey(picture)->isResting()) << picture << ": on its way again";
+    }
+}
+
 TEST_F(MainMenu, TheLockedEndlessButtonTakesItsStageWithoutATranslationAsFormat)
 {
     Json::Value& language = gameData().getLanguageJson();
