@@ -136,36 +136,15 @@ bool BoxActor::init()
     return true;
 }
 
-bool BoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world, const BoxActorData& data)
+void BoxActor::prepare()
 {
-    if (parent == nullptr) {
-        return false;
-    }
-    m_pParentNode = parent;
-    m_cBoxActorData = data;
-    resetMotion();
-
-    m_pSpriteNode = engine::Sprite::create();
-    m_pParentNode->addChild(m_pSpriteNode, CommonData::m_nEnemyBoxZOber);
-    loadSprite();
-
-    m_nShowLife = static_cast<int>(std::ceil(m_cBoxActorData.getLife()));
-    m_pLabel = engine::Label::createWithSystemFont(ruvo::StringTools::toScienceString(m_nShowLife), "", 120.0f);
+    m_pPreparedPicture = engine::Sprite::create();
+    // Laid out once with a long number, so that its buffers have room for the ball's.
+    m_pLabel = engine::Label::createWithSystemFont("8888888", "", 120.0f);
     m_pLabel->enableShadow(engine::Color4B(100, 100, 100, 255), engine::Size(8.0f, 0.0f), 0);
-    m_pSpriteNode->addChild(m_pLabel);
-
-    m_pSpriteNode->setScale(BoxActorBodyInfo::pictureScaleFor(m_cBoxActorData.getRangle()));
-    m_pSpriteNode->setPosition(m_cBoxActorData.getPlaceInitPoint());
-    placeLabel();
+    m_pLabel->getContentSizeAfterUpdate();
+    m_pPreparedPicture->addChild(m_pLabel);
     makeEffects();
-
-    m_pBodyInfo = std::make_unique<BoxActorBodyInfo>(m_pSpriteNode);
-    m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
-    m_pBodyInfo->setUserData(this);
-    m_pBodyInfo->initB2Body(std::move(world), m_pSpriteNode->getPosition());
-    if (b2Body* body = m_pBodyInfo->getB2Body()) {
-        body->SetAngularVelocity(m_cBoxActorData.getAngleV());
-    }
 
     using Begin = void (BoxActor::*)(ruvo::State*);
     using Up = void (BoxActor::*)(ruvo::State*, float);
@@ -190,6 +169,39 @@ bool BoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world, co
         state->setUpState(this, handlers.up);
         state->setEndState(this, handlers.end);
         state->setIsSingleState(true);
+    }
+}
+
+bool BoxActor::initBody(engine::Node* parent, std::shared_ptr<b2World> world, const BoxActorData& data)
+{
+    if (parent == nullptr) {
+        return false;
+    }
+    m_pParentNode = parent;
+    m_cBoxActorData = data;
+    resetMotion();
+
+    if (!m_pPreparedPicture) {
+        prepare();
+    }
+    m_pSpriteNode = m_pPreparedPicture.get();
+    m_pParentNode->addChild(m_pSpriteNode, CommonData::m_nEnemyBoxZOber);
+    m_pPreparedPicture = nullptr;
+    loadSprite();
+
+    m_nShowLife = static_cast<int>(std::ceil(m_cBoxActorData.getLife()));
+    m_pLabel->setString(ruvo::StringTools::toScienceString(m_nShowLife));
+
+    m_pSpriteNode->setScale(BoxActorBodyInfo::pictureScaleFor(m_cBoxActorData.getRangle()));
+    m_pSpriteNode->setPosition(m_cBoxActorData.getPlaceInitPoint());
+    placeLabel();
+
+    m_pBodyInfo = std::make_unique<BoxActorBodyInfo>(m_pSpriteNode);
+    m_pBodyInfo->setUpType(UpType::BodyDrivesNode);
+    m_pBodyInfo->setUserData(this);
+    m_pBodyInfo->initB2Body(std::move(world), m_pSpriteNode->getPosition());
+    if (b2Body* body = m_pBodyInfo->getB2Body()) {
+        body->SetAngularVelocity(m_cBoxActorData.getAngleV());
     }
     enterFirstState();
     return true;

@@ -43,8 +43,12 @@ public:
     void upActor(float dt) override;
     void removeActorSelf() override;
 
-    /// Makes the picture, label, body and states on `parent` from a copy of `data`. False (and
-    /// nothing made) only for a null parent.
+    /// Makes what does not depend on a ball's data (its picture with the number label, its states,
+    /// its effects), out of any scene and drawing nothing from the game's random sequence:
+    /// `initBody` then only places and fills them.
+    void prepare();
+    /// Makes the picture, label, body and states on `parent` from a copy of `data` (those that
+    /// `prepare` made are used). False (and nothing made) only for a null parent.
     bool initBody(engine::Node* parent, std::shared_ptr<b2World> world, const BoxActorData& data);
     /// Rebuilds a pooled ball from `data`: picture, label, body size and the first state.
     bool resetBody(const BoxActorData& data);
@@ -130,6 +134,8 @@ private:
     engine::RefPtr<engine::Sprite> m_pGroundSprite;
     engine::Sprite* m_pSpriteNode = nullptr;
     engine::RefPtr<engine::Sprite> m_pDeadSprite;
+    /// The picture `prepare` made, until `initBody` puts it on the parent.
+    engine::RefPtr<engine::Sprite> m_pPreparedPicture;
     engine::RefPtr<engine::Sprite> m_pAttackedSprites[5];
     int m_nAttackedIndex = 0;
     engine::Label* m_pLabel = nullptr;

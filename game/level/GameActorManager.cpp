@@ -29,6 +29,8 @@ constexpr int kBossKindCount = 7;
 constexpr int kCandyFrameCount = 11;
 /// Coins made for a run before it starts: the most a busy run has in flight at once.
 constexpr std::size_t kCoinStock = 48;
+/// Balls made for a run before it starts.
+constexpr std::size_t kBallStock = 32;
 
 void releaseFrames(GameActorManager::FrameList& frames)
 {
@@ -142,6 +144,8 @@ void GameActorManager::init(GamePlayLayer* layer)
     // Coins come in bursts of up to five a death, many deaths a second: made now, none is made
     // while the run is busy until these are all in flight at once.
     m_pGameActorPool->stockCoins(kCoinStock);
+    // Balls split and are topped up: made now, none is made until the run has more at once.
+    m_pGameActorPool->stockBalls(kBallStock);
 }
 
 const std::vector<engine::Ref*>& GameActorManager::getCandyFrames(int kind)

@@ -41,6 +41,35 @@ Actor* takeOrMake(std::deque<Actor*>& queue, engine::Node* parent, const std::sh
     return attachNew(actor, parent, actor != nullptr && actor->initBody(parent, world, data));
 }
 
+/// As `takeOrMake`, but an actor made ready beforehand (the last of `stock`) is taken before one
+/// is made.
+template <class Actor, class Data>
+Actor* takeOrMakeFromStock(std::deque<Actor*>& queue, std::vector<engine::RefPtr<Actor>>& stock,
+                           engine::Node* parent, const std::shared_ptr<b2World>& world, const Data& data)
+{
+    if (!queue.empty() || stock.empty() || parent == nullptr) {
+        return takeOrMake(queue, parent, world, data);
+    }
+    const engine::RefPtr<Actor> stocked = stock.back();
+    stock.pop_back();
+    return attachNew(stocked.get(), parent, stocked->initBody(parent, world, data));
+}
+
+/// Adds `count` actors made ready (`prepare`) out of any scene to `stock`.
+template <class Actor>
+void makeStock(std::vector<engine::RefPtr<Actor>>& stock, std::size_t count)
+{
+    stock.reserve(stock.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Actor* actor = engine::make<Actor>();
+        if (actor == nullptr) {
+            return;
+        }
+        actor->prepare();
+        stock.emplace_back(actor);
+    }
+}
+
 } // namespace
 
 void GameActorPool::addBoxActors(BoxActor* actor)
@@ -66,31 +95,23 @@ void GameActorPool::addBulletActors(BulletBase* actor)
 BoxActor* GameActorPool::createBoxByPool(engine::Node* parent, std::shared_ptr<b2World> world,
                                          const BoxActorData& data)
 {
-    return takeOrMake(m_queBoxActors, parent, world, data);
+    return takeOrMakeFromStock(m_queBoxActors, m_vecBoxStock, parent, world, data);
 }
 
 CoinActor* GameActorPool::createCoinByPool(engine::Node* parent, std::shared_ptr<b2World> world,
                                            const CoinActorData& data)
 {
-    if (!m_queCoinActors.empty() || m_vecCoinStock.empty() || parent == nullptr) {
-        return takeOrMake(m_queCoinActors, parent, world, data);
-    }
-    const engine::RefPtr<CoinActor> stocked = m_vecCoinStock.back();
-    m_vecCoinStock.pop_back();
-    return attachNew(stocked.get(), parent, stocked->initBody(parent, world, data));
+    return takeOrMakeFromStock(m_queCoinActors, m_vecCoinStock, parent, world, data);
+}
+
+void GameActorPool::stockBalls(std::size_t count)
+{
+    makeStock(m_vecBoxStock, count);
 }
 
 void GameActorPool::stockCoins(std::size_t count)
 {
-    m_vecCoinStock.reserve(m_vecCoinStock.size() + count);
-    for (std::size_t i = 0; i < count; ++i) {
-        CoinActor* coin = engine::make<CoinActor>();
-        if (coin == nullptr) {
-            return;
-        }
-        coin->prepare();
-        m_vecCoinStock.emplace_back(coin);
-    }
+    makeStock(m_vecCoinStock, count);
 }
 
 PropActor* GameActorPool::craetePropByPool(engine::Node* parent, std::shared_ptr<b2World> world,
@@ -121,6 +142,7 @@ void GameActorPool::clear()
     m_queCoinActors.clear();
     m_quePropActors.clear();
     m_queBulletActors.clear();
+    m_vecBoxStock.clear();
     m_vecCoinStock.clear();
 }
 

@@ -41,9 +41,12 @@ public:
     BulletBase* craeteBulletByPool(engine::Node* parent, std::shared_ptr<b2World> world, engine::Vec2 start,
                                    engine::Vec2 lane, const int& type);
 
-    /// Makes `count` coins ready to fly (see `CoinActor::prepare`), out of any scene: a coin asked
-    /// for when none is queued is taken from them before one is made.
+    /// Makes `count` balls ready (see `BoxActor::prepare`), out of any scene: a ball asked for when
+    /// none is queued is taken from them before one is made.
+    void stockBalls(std::size_t count);
+    /// As `stockBalls`, for coins (see `CoinActor::prepare`).
     void stockCoins(std::size_t count);
+    std::size_t getStockedBallCount() const { return m_vecBoxStock.size(); }
     std::size_t getStockedCoinCount() const { return m_vecCoinStock.size(); }
 
     /// Forgets every queued actor (the actors themselves stay where they are) and the stock.
@@ -61,5 +64,6 @@ private:
     std::deque<CoinActor*> m_queCoinActors;
     std::deque<PropActor*> m_quePropActors;
     std::deque<BulletBase*> m_queBulletActors;
+    std::vector<engine::RefPtr<BoxActor>> m_vecBoxStock;
     std::vector<engine::RefPtr<CoinActor>> m_vecCoinStock;
 };

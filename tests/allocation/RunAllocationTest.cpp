@@ -8,6 +8,7 @@
 #include "game/actors/CoinActor.h"
 #include "game/actors/HeroActor.h"
 #include "game/level/GameActorPool.h"
+#include "game/physics/GamePhysical.h"
 #include "game/play/GameBgLayer.h"
 #include "game/play/UIGamePlay.h"
 #include "tests/allocation/AllocationCount.h"
@@ -54,6 +55,25 @@ protected:
         return dynamic_cast<BoxActor*>(m_pLayer->createEnemy(data));
     }
 
+    /// Gives the play layer's list of children room for 64 more, and with `actions` the action
+    /// manager room for 64 more targets running two actions each, as in a run busy before.
+    void makeRoom(bool actions)
+    {
+        std::vector<engine::Node*> room;
+        for (int child = 0; child < 64; ++child) {
+            room.push_back(engine::Node::create());
+            m_pLayer->addChild(room.back());
+            if (actions) {
+                room.back()->runAction(engine::Delay::create(0.01f));
+                room.back()->runAction(engine::Delay::create(0.01f));
+            }
+        }
+        seconds(0.1f);
+        for (engine::Node* child : room) {
+            child->removeFromParent();
+        }
+    }
+
 private:
     engine::ConsoleSink m_previousSink;
 };
@@ -85,17 +105,7 @@ TEST_F(RunAllocations, CoinsMadeForTheRunFlyWithoutAllocating)
 {
     // The action manager has room for ten more targets running two actions each, and the play
     // layer's list of children for ten more pictures, as in a run that has been busy before.
-    std::vector<engine::Node*> room;
-    for (int child = 0; child < 64; ++child) {
-        room.push_back(engine::Node::create());
-        m_pLayer->addChild(room.back());
-        room.back()->runAction(engine::Delay::create(0.01f));
-        room.back()->runAction(engine::Delay::create(0.01f));
-    }
-    seconds(0.1f);
-    for (engine::Node* child : room) {
-        child->removeFromParent();
-    }
+    makeRoom(true);
     GameActorPool pool;
     pool.stockCoins(10);
     std::vector<CoinActor*> coins;
@@ -121,6 +131,37 @@ TEST_F(RunAllocations, CoinsMadeForTheRunFlyWithoutAllocating)
     })) << "every coin arrives";
 }
 
+TEST_F(RunAllocations, BallsMadeForTheRunComeIntoPlayWithAFewAllocationsWhereANewOneMakesOverAHundred)
+{
+    makeRoom(false);
+    std::shared_ptr<b2World> world = m_pLayer->getGamePhysical()->getPhysicalWorld();
+    BoxActorData data;
+    data.initRangle(1);
+    data.initLife(123.0f);
+    data.setPlaceInitPoint(engine::Vec2(768.0f, 1200.0f));
+    GameActorPool pool;
+    const auto madeWith = [&pool, &world, &data, this](const char* which) {
+        const velmora_test::AllocationsSince allocations;
+        BoxActor* ball = pool.createBoxByPool(m_pLayer, world, data);
+        const std::uint64_t count = allocations.count();
+        EXPECT_NE(ball, nullptr) << which;
+        if (ball != nullptr) {
+            EXPECT_EQ(ball->getSpriteNode()->getParent(), m_pLayer) << which;
+            EXPECT_EQ(ball->getLabel()->getString(), "123") << which;
+        }
+        return count;
+    };
+    const std::uint64_t made = madeWith("a new ball");
+    pool.stockBalls(2);
+    // What is left: the ball's link to its body, its first change of state, and its picture
+    // entering the scene.
+    for (const char* which : {"the first ball made for the run", "the second"}) {
+        EXPECT_LE(madeWith(which), 8u) << which;
+    }
+    EXPECT_GT(made, 100u);
+    EXPECT_EQ(pool.getStockedBallCount(), 0u);
+}
+
 TEST_F(RunAllocations, ABallHitForTheFirstTimeLandsAndDiesWithoutAllocating)
 {
     const engine::Vec2 point(768.0f, 1200.0f);
@@ -139,14 +180,7 @@ TEST_F(RunAllocations, ABallHitForTheFirstTimeLandsAndDiesWithoutAllocating)
     // Two balls go through it all first, so that the action manager has room for one more
     // ball's effects, and the play layer's list of children has room for its effect pictures:
     // the ball measured is then one more ball of a run.
-    std::vector<engine::Node*> room;
-    for (int child = 0; child < 64; ++child) {
-        room.push_back(engine::Node::create());
-        m_pLayer->addChild(room.back());
-    }
-    for (engine::Node* child : room) {
-        child->removeFromParent();
-    }
+    makeRoom(false);
     BoxActor* warm[2] = {newBall(100.0f), newBall(100.0f)};
     BoxActor* ball = newBall(100.0f);
     ASSERT_NE(ball, nullptr);
