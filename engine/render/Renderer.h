@@ -32,7 +32,7 @@ namespace engine {
 
 class Renderer
 {
-  public:
+public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -66,7 +66,7 @@ class Renderer
     /// A 1 x 1 white texture, for untextured shapes drawn with the textured program.
     static Texture2D* whiteTexture();
 
-  private:
+private:
     enum class Kind { Triangles, Custom };
     struct Command
     {

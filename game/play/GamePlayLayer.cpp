@@ -35,13 +35,6 @@
 // [SECTION] Making the run
 // [SECTION] States
 // [SECTION] Actor factories
-void GamePlayLayer::expectProp(int type)
-{
-    if (m_pUIGameBuff != nullptr) {
-        m_pUIGameBuff->expectProp(type);
-    }
-}
-
 // [SECTION] Input
 // [SECTION] Props and maps
 
@@ -292,6 +285,13 @@ ruvo::GameActor* GamePlayLayer::createProp(const PropActorData& data)
     expectProp(data.type);
     std::shared_ptr<b2World> world = m_pGamePhysical != nullptr ? m_pGamePhysical->getPhysicalWorld() : nullptr;
     return actors()->createProp(this, world, data);
+}
+
+void GamePlayLayer::expectProp(int type)
+{
+    if (m_pUIGameBuff != nullptr) {
+        m_pUIGameBuff->expectProp(type);
+    }
 }
 
 // [SECTION] Input
